@@ -1,41 +1,75 @@
 #!/usr/bin/env bash
 # Runs a Windows program under 32-bit Wine in a Wine prefix of its own.
-# The prefix is a copy of a template made once with wineboot; programs and
+# The prefix is a copy of a template made with wineboot; programs and
 # libraries are shared by hard links, the registry and the INI files that
 # a test may change are real copies. A passing run's prefix is removed,
 # a failing one is kept for a look.
+#
+# QEL_WINE_TIMEOUT (seconds, default 600) limits the run: a program that
+# is still running then is stopped with every other process of its prefix,
+# and the run fails. CTest's own limit is set longer, so that this one
+# fires first and nothing is left behind.
 set -u
 root=${QEL_WINE_ROOT:?QEL_WINE_ROOT names the folder of the Wine prefixes}
 name=${QEL_TEST_NAME:-$(basename "$1" .exe)}
+limit=${QEL_WINE_TIMEOUT:-600}
 template=$root/template
 
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEARCH=win32
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# The template's recipe. A crash must end its test at once: the debugger
+# that Wine starts for an unhandled exception prints the backtrace to the
+# test's output and exits, instead of waiting for a click on its dialog.
+make_template() {
+    WINEPREFIX=$template wineboot -i
+    WINEPREFIX=$template wine reg add 'HKCU\Software\Wine\WineDbg' \
+        /v ShowCrashDialog /t REG_DWORD /d 0 /f
+    WINEPREFIX=$template wineserver -w
+}
+
+# The template is made again whenever its recipe or Wine changes.
+recipe=$( { declare -f make_template; wine --version; } | sha1sum | cut -d' ' -f1)
+
 mkdir -p "$root/run"
+prefix=$root/run/$name
 (
     flock 9
-    if [ ! -f "$template/.ready" ]; then
+    if [ "$(cat "$template/.ready" 2>/dev/null)" != "$recipe" ]; then
         rm -rf "$template"
-        WINEPREFIX=$template wineboot -i >/dev/null 2>&1
-        WINEPREFIX=$template wineserver -w
-        touch "$template/.ready"
+        make_template >/dev/null 2>&1
+        echo "$recipe" >"$template/.ready"
     fi
+    rm -rf "$prefix"
+    cp -al "$template" "$prefix"
 ) 9>"$root/template.lock"
 
-prefix=$root/run/$name
-rm -rf "$prefix"
-cp -al "$template" "$prefix"
 for f in "$prefix"/*.reg "$prefix"/drive_c/windows/*.ini; do
     cp --remove-destination "$template/${f#"$prefix"/}" "$f"
 done
 rm -rf "$prefix/drive_c/users" && cp -a "$template/drive_c/users" "$prefix/drive_c/users"
 
+# The error output passes through, and Wine's word of an unhandled
+# exception is kept aside: a process that died of one can still report the
+# exit code 0 once the debugger has let it go.
 export WINEPREFIX=$prefix
-wine "$@"
+crashes=$prefix/crashes.log
+mkfifo "$prefix/stderr.fifo"
+awk -v crashes="$crashes" '{ print } /^wine: Unhandled/ { print >crashes }' \
+    <"$prefix/stderr.fifo" >&2 &
+reader=$!
+timeout -k 10 "$limit" wine "$@" 2>"$prefix/stderr.fifo"
 rc=$?
+if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
+    echo "wine-run: $name still ran after $limit s; stopped with its prefix's processes" >&2
+fi
 wineserver -k 2>/dev/null
 wineserver -w 2>/dev/null
+wait "$reader"
+if [ "$rc" -eq 0 ] && [ -s "$crashes" ]; then
+    echo "wine-run: $name crashed" >&2
+    rc=1
+fi
 [ "$rc" -eq 0 ] && rm -rf "$prefix"
 exit "$rc"
