@@ -1,0 +1,269 @@
+/*
+ * QELPR.EXE on the command line under Wine: "/report FILE" after a real
+ * wizard run that remembered its answers, "/?", and the command lines
+ * and files that it refuses. The program runs from a folder of its own,
+ * with its standard output and error read back through pipes.
+ */
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "automation.h"
+#include "fields.h"
+#include "reportcheck.h"
+#include "sandbox.h"
+#include "sheet.h"
+
+static const char wizardKey[] = "System\\CurrentControlSet\\Services\\Class\\Display\\QELPR";
+static const char testRoot[] = "C:\\qelpr-cli\\";
+#define IDS_USAGE 58
+
+/* What a user types, field by field. */
+static const std::map<int, std::string> answers = {
+    { 1102, "Ms" }, { 1100, "Jane 100% Doe" }, { 1101, "Engineer %s" }, { 1103, "Acme %d Ltd" },
+    { 1104, "1 Main Street" }, { 1105, "12345" }, { 1108, "Springfield" }, { 1106, "State" },
+    { 1107, "Country" }, { 1109, "555-0100" }, { 1110, "555-0101" },
+    { 1112, "jane@example.com" }, { 1113, "Mornings" }, { 1114, "Tower PC" },
+    { 1116, "Pentium" }, { 1117, "16" }, { 1119, "Monitor 17" }, { 1121, "QEL 2000" },
+    { 1122, "2" }, { 1123, "SN-42" }, { 1115, "Screen flickers at 75 Hz" },
+    { 1118, "Desktop, all programs" },
+    { 1111, std::string(75, 'a') + "\r\nsecond 100% line" },
+};
+
+/* A copy of the program, its hardware library and, unless told not to,
+ * its resource modules, in a folder of its own; the recording viewer
+ * stands in for notepad. */
+static std::string ProgramCopy(const std::string &name, bool withResources = true)
+{
+    std::string folder = std::string(testRoot) + name + "\\";
+    CreateDirectoryA(testRoot, NULL);
+    CreateDirectoryA(folder.c_str(), NULL);
+    std::vector<std::string> files = { "QELPR.EXE", "QELHWA.dll" };
+    if (withResources)
+        files.insert(files.end(), { "QELPRENU.RSC", "QELPRDEU.RSC", "QELPRDEF.RSC" });
+    for (const std::string &file : files)
+        CopyFileA((ProgramFolder() + file).c_str(), (folder + file).c_str(), FALSE);
+    CopyFileA((ProgramFolder() + "qelviewrec.exe").c_str(), (folder + "notepad.exe").c_str(),
+              FALSE);
+    return folder;
+}
+
+struct CommandResult {
+    long exitCode = -1;
+    std::string out, err;
+    HWND shown = NULL;   /* a window it showed before it ended */
+};
+
+static std::string ReadPipe(HANDLE pipe)
+{
+    std::string text;
+    char buffer[4096];
+    DWORD got;
+    while (ReadFile(pipe, buffer, sizeof(buffer), &got, NULL) && got)
+        text.append(buffer, got);
+    return text;
+}
+
+/* Runs QELPR.EXE of the folder with the arguments, in that folder. */
+static CommandResult RunQelpr(const std::string &folder, const std::string &arguments)
+{
+    CommandResult result;
+    SECURITY_ATTRIBUTES inherit = { sizeof(inherit), NULL, TRUE };
+    HANDLE outRead, outWrite, errRead, errWrite;
+    if (!CreatePipe(&outRead, &outWrite, &inherit, 0) || !CreatePipe(&errRead, &errWrite, &inherit, 0)) {
+        ADD_FAILURE() << "no pipes";
+        return result;
+    }
+    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+
+    std::string line = "\"" + folder + "QELPR.EXE\" " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = outWrite;
+    startup.hStdError = errWrite;
+    PROCESS_INFORMATION process = {};
+    BOOL started = CreateProcessA(NULL, &line[0], NULL, NULL, TRUE, 0, NULL, folder.c_str(),
+                                  &startup, &process);
+    CloseHandle(outWrite);
+    CloseHandle(errWrite);
+    if (started) {
+        result.shown = WindowShownBeforeExit(process);
+        result.exitCode = WaitForExit(process);
+        result.out = ReadPipe(outRead);
+        result.err = ReadPipe(errRead);
+        CloseProgram(process);
+    } else {
+        ADD_FAILURE() << "cannot start " << line;
+    }
+    CloseHandle(outRead);
+    CloseHandle(errRead);
+    return result;
+}
+
+static std::string Usage()
+{
+    HMODULE program = LoadLibraryExA((ProgramFolder() + "QELPR.EXE").c_str(), NULL,
+                                     LOAD_LIBRARY_AS_DATAFILE);
+    std::string usage = LoadModuleString(program, IDS_USAGE);
+    FreeLibrary(program);
+    return usage;
+}
+
+static std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    lines.push_back(text.substr(at));
+    return lines;
+}
+
+/* A user's run of the wizard through all its pages to Finish. */
+static void RunWizard(const std::string &folder, const std::string &reportPath)
+{
+    PROCESS_INFORMATION process = StartProgram(folder + "QELPR.EXE", folder);
+    HWND sheet = WaitForWizard(process.dwProcessId);
+    ASSERT_TRUE(sheet != NULL);
+    for (int page = 0; page < 9; page++) {
+        ASSERT_TRUE(WaitForPage(sheet, page)) << page;
+        for (const auto &answer : answers) {
+            if (GetDlgItem(CurrentPage(sheet), answer.first)) {
+                EXPECT_TRUE(SetFieldText(sheet, answer.first, answer.second)) << answer.first;
+            }
+        }
+        if (page == 8) {
+            ASSERT_TRUE(SetFieldText(sheet, FIELD_REPORTFILE, reportPath));
+        }
+        ASSERT_TRUE(PressButton(sheet, WIZARD_NEXT)) << page;
+    }
+    ASSERT_TRUE(WaitForPage(sheet, 9));
+    ASSERT_TRUE(PressButton(sheet, WIZARD_FINISH));
+    EXPECT_EQ(WaitForExit(process), 0);
+    CloseProgram(process);
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override { RegDeleteKeyA(HKEY_LOCAL_MACHINE, wizardKey); }
+};
+
+/* The report of /report is the wizard's, line for line, but for its date
+ * line, its file name and the problem description, which belongs to one
+ * report and is never remembered. */
+TEST_F(CommandLine, ReportFromTheRememberedAnswersIsTheWizardsReport)
+{
+    const std::string folder = ProgramCopy("same");
+    const std::string wizardPath = folder + "wizard report.txt";
+    const std::string cliPath = folder + "without wizard.txt";
+    DeleteFileA(cliPath.c_str());
+    RunWizard(folder, wizardPath);
+    const std::string wizardReport = ReadFileBytes(wizardPath);
+    ASSERT_TRUE(SplitReport(wizardReport).complete) << wizardReport;
+
+    CommandResult run = RunQelpr(folder, "/report \"" + cliPath + "\"");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.shown == NULL) << "it showed \"" << WindowText(run.shown) << "\"";
+    const std::string report = ReadFileBytes(cliPath);
+
+    const std::string description = PaddedLabel(FieldLabel(1111)) + "\r\n";
+    std::string expected = wizardReport;
+    size_t text = expected.find(description, expected.find(problemBanner));
+    ASSERT_NE(text, std::string::npos);
+    text += description.size();
+    expected.replace(text, expected.find(filesBanner, text) - text, "\r\n");
+
+    std::vector<std::string> want = Lines(expected), got = Lines(report);
+    const size_t dateLine = 4, nameLine = 5;
+    ASSERT_GT(got.size(), nameLine) << report;
+    EXPECT_EQ(got[dateLine].rfind(DateText() + " -- ", 0), 0u) << got[dateLine];
+    EXPECT_EQ(want[nameLine], wizardPath);
+    EXPECT_EQ(got[nameLine], cliPath);
+    want[dateLine] = got[dateLine];
+    want[nameLine] = got[nameLine];
+    int differences = 0;
+    for (size_t i = 0; i < want.size() || i < got.size(); i++) {
+        std::string wanted = i < want.size() ? want[i] : "(none)";
+        std::string line = i < got.size() ? got[i] : "(none)";
+        if (wanted != line && ++differences <= 5)
+            ADD_FAILURE() << "line " << i << ": wizard \"" << wanted << "\", /report \"" << line
+                          << "\"";
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_NE(report.find(FieldLine(1100, "Jane 100% Doe")), std::string::npos);
+}
+
+TEST_F(CommandLine, UsageAndRefusedCommandLines)
+{
+    const std::string folder = ProgramCopy("usage");
+    const std::string usage = Usage();
+    ASSERT_EQ(usage.rfind("Usage: QELPR", 0), 0u) << usage;
+    enum Where { Nowhere, Out, Err };
+    struct Case {
+        const char *arguments;
+        long exitCode;
+        Where usage;
+        const char *writes;   /* the report file it writes in its folder */
+    } cases[] = {
+        { "/?", 0, Out, NULL },
+        { "-?", 0, Out, NULL },
+        { "-REPORT unquoted.txt", 0, Nowhere, "unquoted.txt" },
+        { "  /Report   \"with  spaces.txt\"  ", 0, Nowhere, "with  spaces.txt" },
+        { "/report", 2, Err, NULL },
+        { "/report \"\"", 2, Err, NULL },
+        { "/report two words.txt", 2, Err, NULL },
+        { "/reprt x.txt", 2, Err, NULL },
+        { "report x.txt", 2, Err, NULL },
+        { "/? /report x.txt", 2, Err, NULL },
+        { "x.txt", 2, Err, NULL },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        if (c.writes)
+            DeleteFileA((folder + c.writes).c_str());
+        CommandResult run = RunQelpr(folder, c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out, c.usage == Out ? usage : "");
+        EXPECT_EQ(run.err, c.usage == Err ? usage : "");
+        EXPECT_TRUE(run.shown == NULL) << "it showed \"" << WindowText(run.shown) << "\"";
+        if (c.writes) {
+            EXPECT_EQ(ReadFileBytes(folder + c.writes).rfind(generalBanner, 0), 0u);
+        }
+    }
+}
+
+/* Failures end with their exit code and exactly one line on standard
+ * error, and show nothing. */
+TEST_F(CommandLine, FailuresEndWithOneLineAndTheirCode)
+{
+    const std::string cannotCreate = LoadModuleString(WizardResources(), 22);
+    const std::string withModule = ProgramCopy("failures");
+    const std::string unreachable = withModule + "no such folder\\report.txt";
+    const std::string withoutModule = ProgramCopy("nomodule", false);
+    struct Case {
+        std::string folder, file;
+        long exitCode;
+        std::string line;
+    } cases[] = {
+        { withModule, unreachable, 1, unreachable + ": " + cannotCreate + "\r\n" },
+        { withoutModule, withoutModule + "report.txt", 3,
+          "QELPR: no resource module (QELPR*.RSC) beside the program.\r\n" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        CommandResult run = RunQelpr(c.folder, "/report \"" + c.file + "\"");
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.line);
+        EXPECT_TRUE(run.shown == NULL) << "it showed \"" << WindowText(run.shown) << "\"";
+        EXPECT_EQ(GetFileAttributesA(c.file.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+}
