@@ -29,4 +29,18 @@ LONG CloseDriverKey(HKEY key);
  * fields; FALSE when neither registers the class. */
 BOOL RegisterWindowClass(const WNDCLASSEXA *wcx);
 
+/* The function name of module (loaded when it is not yet, and kept), or
+ * NULL where this Windows lacks either. */
+FARPROC FindOptionalFunction(const char *module, const char *name);
+
+/* The same, as the function type the caller calls it through. */
+template <typename Function>
+Function FindOptional(const char *module, const char *name)
+{
+    /* Through void *, as a FARPROC cast straight to another function type
+     * draws a warning. */
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void *>(FindOptionalFunction(module, name)));
+}
+
 #endif

@@ -9,6 +9,7 @@
  * list; there both sections add the keys that the platform itself names
  * for the adapter and its monitor.
  */
+#include "common.h"
 #include "report.h"
 
 #include <string.h>
@@ -233,11 +234,8 @@ void WriteFileInfo(HANDLE report, const char *fileName)
 static void DumpMonitorKey(HANDLE report)
 {
     typedef BOOL(WINAPI * EnumDisplayDevicesProc)(LPCSTR, DWORD, DISPLAY_DEVICEA *, DWORD);
-    /* Through void *, as a FARPROC cast straight to another function type
-     * draws a warning. */
     EnumDisplayDevicesProc enumDisplayDevices =
-        reinterpret_cast<EnumDisplayDevicesProc>(reinterpret_cast<void *>(
-            GetProcAddress(GetModuleHandleA("USER32.DLL"), "EnumDisplayDevicesA")));
+        FindOptional<EnumDisplayDevicesProc>("USER32.DLL", "EnumDisplayDevicesA");
     if (!enumDisplayDevices)
         return;
     DISPLAY_DEVICEA adapter;

@@ -5,6 +5,7 @@
 #include "testkey.h"
 
 #include <stdio.h>
+#include <string.h>
 
 static HKEY OpenTestKey(const char *area, REGSAM access)
 {
@@ -63,4 +64,20 @@ void CountTestCall(const char *area, const char *name)
 {
     DWORD count = ReadTestNumber(area, name, 0) + 1;
     WriteTestValue(area, name, REG_DWORD, &count, sizeof(count));
+}
+
+BOOL IsTestFunctionMissing(const char *name)
+{
+    char missing[512];
+    if (ReadTestText("Lookup", "Missing", missing, sizeof(missing)) != TestTextRead)
+        return FALSE;
+    size_t length = strlen(name);
+    for (const char *word = missing; *word;) {
+        size_t wordLength = strcspn(word, " ");
+        if (wordLength == length && !strncmp(word, name, length))
+            return TRUE;
+        word += wordLength;
+        word += strspn(word, " ");
+    }
+    return FALSE;
 }

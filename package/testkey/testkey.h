@@ -27,6 +27,10 @@ void WriteTestValue(const char *area, const char *name, DWORD type, const void *
                     DWORD size);
 /* Adds one to a DWORD counter. */
 void CountTestCall(const char *area, const char *name);
+/* Whether name is one of the words of the REG_SZ value Missing of area
+ * Lookup: the optional functions that the programs are to find missing,
+ * as on the Windows versions that lack them. */
+BOOL IsTestFunctionMissing(const char *name);
 
 #else
 
@@ -41,6 +45,7 @@ static inline TestText ReadTestText(const char *, const char *, char *, DWORD)
 }
 static inline void WriteTestValue(const char *, const char *, DWORD, const void *, DWORD) {}
 static inline void CountTestCall(const char *, const char *) {}
+static inline BOOL IsTestFunctionMissing(const char *) { return FALSE; }
 
 #endif
 
