@@ -39,7 +39,7 @@ endfunction()
 # The Windows versions, by Wine's names, that the end-to-end tests run the
 # programs as. This Wine (8) does not know Windows 11: asked for "win11" it
 # reports its default, Windows 7, so 11 is left out.
-set(QEL_WINDOWS_VERSIONS win95 win98 nt40 win2k winxp win7 win10)
+set(QEL_WINDOWS_VERSIONS win95 win98 nt40 win2k winxp win7 win81 win10)
 
 # qel_add_version_matrix(NAME TARGET PROGRAMS EXE... FILTER GTEST-FILTER
 #                        TIMEOUT SECONDS): one test NAME_<version> per

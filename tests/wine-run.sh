@@ -64,7 +64,7 @@ for f in "$prefix"/*.reg "$prefix"/drive_c/windows/*.ini; do
 done
 rm -rf "$prefix/drive_c/users" && cp -a "$template/drive_c/users" "$prefix/drive_c/users"
 
-# QEL_WINDOWS (win95, win98, nt40, win2k, winxp, win7, win10) is the
+# QEL_WINDOWS (win95, win98, nt40, win2k, winxp, win7, win81, win10) is the
 # Windows version that Wine reports to each program named in
 # QEL_WINDOWS_PROGRAMS: Wine's per-program setting, written into the
 # prefix's registry before anything of the prefix starts.

@@ -18,9 +18,12 @@ static const WindowsVersion versions[] = {
     { "win2k", "Windows NT -- 5.0.2195", 0x08930005, true },
     { "winxp", "Windows NT -- 5.1.2600", 0x0A280105, true },
     { "win7", "Windows NT -- 6.1.7601", 0x1DB10106, true },
-    /* Windows 10 tells a program without a compatibility manifest, as
-     * ours are, that it runs on 8 (6.2.9200); Wine does the same. */
-    { "win10", "Windows NT -- 6.2.9200", 0x23F00206, true },
+    /* Windows 8.1 and later tell a program the true version only when its
+     * manifest declares support for that version, as ours does (up to 10,
+     * whose id covers 11); a program without one is told 8, 6.2.9200.
+     * Wine does the same. */
+    { "win81", "Windows NT -- 6.3.9600", 0x25800306, true },
+    { "win10", "Windows NT -- 10.0.18362", 0x47BA000A, true },
 };
 
 const WindowsVersion *TestedWindowsVersion()
