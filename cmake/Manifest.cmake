@@ -6,11 +6,19 @@
 # Vista, 7, 8, 8.1 and 10 in that order (the 10 id covers 11), so that the
 # report's O/S line tells the version the machine runs.
 #
+# It also declares the programs aware of the display's resolution (system
+# DPI awareness, Vista and later): at 144 dots per inch (150 %) Windows then
+# lets them lay out their dialogs in the true resolution instead of
+# stretching a 96-dot picture of them, which blurs the text. The wizard's
+# page picture grows with the page, and the tray takes the image of the
+# system's small-icon size from its icon.
+#
 # Windows 95, 98, ME, NT 4.0 and 2000 do not read manifests. Windows XP and
-# Vista ignore the compatibility section, but XP refuses to start a program
+# Vista ignore the compatibility section. XP refuses to start a program
 # whose manifest holds an element of the assembly namespace (asm.v1) that
-# it does not know: every newer element therefore stands in a namespace of
-# its own. No comments in the file, which XP's parser must take as well.
+# it does not know, but passes over elements of other namespaces: the
+# compatibility section and the DPI setting therefore stand in namespaces
+# of their own. No comments in the file, which XP's parser must take too.
 #
 # Deliberately absent: a requestedExecutionLevel, which would end the file
 # and registry virtualization that Vista and later give programs written

@@ -3,10 +3,12 @@
 # tests/tray/screenshot.sh), and the virtual screen of every test run
 # (tests/wine-run.sh).
 
-# Makes $WINEPREFIX anew. Without a window manager on the display, Wine
-# draws the title bars itself. Wine's own fonts (the symbol font of the
-# title bar buttons, the dialog fonts) are installed in a folder that
-# this Wine build does not search, so the prefix is told where they are.
+# make_display_prefix [DPI]: makes $WINEPREFIX anew, its display at DPI
+# dots per inch (Windows' LogPixels; default 96, 144 is 150 %). Without a
+# window manager on the display, Wine draws the title bars itself. Wine's
+# own fonts (the symbol font of the title bar buttons, the dialog fonts)
+# are installed in a folder that this Wine build does not search, so the
+# prefix is told where they are.
 make_display_prefix() {
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
@@ -14,6 +16,10 @@ make_display_prefix() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f \
         >/dev/null 2>&1
+    if [ -n "${1:-}" ] && [ "$1" != 96 ]; then
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+            >/dev/null 2>&1
+    fi
     wineserver -w
 }
 

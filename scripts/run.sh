@@ -7,21 +7,26 @@
 #                                  the report it writes
 #   scripts/run.sh --headless --pictures DIR
 #                                  also saves each page as DIR/wizard-page-N.png
+#   scripts/run.sh --dpi 144 ...   the display at 144 dots per inch (150 %)
+#                                  instead of 96
 #
 # Without a DISPLAY the run is headless. The wizard runs in a Wine prefix
-# of its own, <build>/wine/wizard, whose registry keeps the answers from
-# one run to the next; the report's default file is C:\QELPR.TXT there.
+# of its own, <build>/wine/wizard (<build>/wine/wizard-<N>dpi for another
+# --dpi), whose registry keeps the answers from one run to the next; the
+# report's default file is C:\QELPR.TXT there.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${QEL_BUILD_DIR:-$top/build}
 
 headless=no
 pictures=
+dpi=96
 while [ $# -gt 0 ]; do
     case $1 in
         --headless) headless=yes ;;
         --pictures) pictures=$(mkdir -p "$2" && cd "$2" && pwd); shift ;;
-        *) echo "usage: scripts/run.sh [--headless [--pictures DIR]]" >&2; exit 2 ;;
+        --dpi) dpi=$2; shift ;;
+        *) echo "usage: scripts/run.sh [--dpi N] [--headless [--pictures DIR]]" >&2; exit 2 ;;
     esac
     shift
 done
@@ -34,13 +39,15 @@ if ! log=$(QEL_BUILD_DIR=$build bash "$top/scripts/build.sh" 2>&1); then
 fi
 
 source "$top/scripts/display.sh"
-export WINEPREFIX=$build/wine/wizard WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+WINEPREFIX=$build/wine/wizard
+[ "$dpi" = 96 ] || WINEPREFIX=$build/wine/wizard-${dpi}dpi
+export WINEPREFIX WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # Made again only when the recipe of the prefix changes: it keeps the answers.
-recipe=$(declare -f make_display_prefix | sha1sum | cut -d' ' -f1)
+recipe=$( { declare -f make_display_prefix; echo "$dpi"; } | sha1sum | cut -d' ' -f1)
 if [ "$(cat "$WINEPREFIX/.ready" 2>/dev/null)" != "$recipe" ]; then
     echo "run: preparing the Wine prefix $WINEPREFIX (once)"
-    make_display_prefix
+    make_display_prefix "$dpi"
     echo "$recipe" >"$WINEPREFIX/.ready"
 fi
 

@@ -45,13 +45,22 @@ static void LoadTipLabels(TipLabels *labels)
  * next refresh. */
 static HICON trayIcon;
 
+/* The image of the notification area's size: 16 pixels at 96 dots per
+ * inch, 24 at 144 (150 %). The icon holds 16, 20, 24 and 32, so that the
+ * shell never has to stretch a smaller one. */
+HICON LoadTrayIcon()
+{
+    return static_cast<HICON>(LoadImageA(g_instance, MAKEINTRESOURCEA(IDI_TRAY), IMAGE_ICON,
+                                         GetSystemMetrics(SM_CXSMICON),
+                                         GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+}
+
 /* operation is NIM_ADD, NIM_MODIFY or NIM_DELETE; the record is built in
  * full for each. */
 void UpdateTrayIcon(HWND window, DWORD operation)
 {
     if (!trayIcon)
-        trayIcon = static_cast<HICON>(LoadImageA(g_instance, MAKEINTRESOURCEA(IDI_TRAY),
-                                                 IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+        trayIcon = LoadTrayIcon();
     NOTIFYICONDATAA data;
     ZeroMemory(&data, sizeof(data));
     data.cbSize = NOTIFYICONDATAA_V1_SIZE;

@@ -2,7 +2,9 @@
 """Draws the program's icons as 16-colour Windows icon files.
 
 QelIcon.ico (icon 101, the window class icon): 32x32.
-tray.ico    (icon 102, the notification-area icon): 32x32 and 16x16.
+tray.ico    (icon 102, the notification-area icon): 32x32, 24x24, 20x20 and
+            16x16, the small-icon sizes at 192, 144, 120 and 96 dots per
+            inch; the tray loads the one of the system's size.
 
 Run it from this folder after changing the pictures; the .ico files are
 kept in the repository.
@@ -57,11 +59,12 @@ def image(grid):
         nibbles = [0 if c is CLEAR else c for c in row]
         line = bytes((nibbles[i] << 4) | nibbles[i + 1] for i in range(0, size, 2))
         xor += line.ljust(xor_row, b'\0')
+        width = (size + 7) // 8 * 8       # the row's bits, leftmost first
         bits = 0
         for i, c in enumerate(row):
             if c is CLEAR:
-                bits |= 1 << (size - 1 - i)
-        line = bits.to_bytes((size + 7) // 8, 'big')
+                bits |= 1 << (width - 1 - i)
+        line = bits.to_bytes(width // 8, 'big')
         mask += line.ljust(and_row, b'\0')
     return header + palette + xor + mask
 
@@ -78,4 +81,4 @@ def write_icon(path, sizes):
 
 
 write_icon('QelIcon.ico', [32])
-write_icon('tray.ico', [32, 16])
+write_icon('tray.ico', [32, 24, 20, 16])

@@ -71,6 +71,7 @@ struct TipLabels {
 };
 LONG BitsPerPixel(LONG pixelFormat);
 void FormatModeTip(char *tip, const DisplayMode *mode, const TipLabels *labels);
+HICON LoadTrayIcon(void);
 void UpdateTrayIcon(HWND window, DWORD operation);
 
 /* menu.cpp */
