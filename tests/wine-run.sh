@@ -75,6 +75,14 @@ if [ -n "${QEL_WINDOWS:-}" ]; then
     done
 fi
 
+# QEL_DPI (e.g. 144, 150 %) is the display's resolution in dots per inch
+# instead of 96: Windows' LogPixels setting, which Wine reads when a
+# program starts.
+if [ -n "${QEL_DPI:-}" ]; then
+    printf '\n[Control Panel\\\\Desktop]\n"LogPixels"=dword:%08x\n' "$QEL_DPI" \
+        >>"$prefix/user.reg"
+fi
+
 # The error output passes through, and Wine's word of an unhandled
 # exception is kept aside: a process that died of one can still report the
 # exit code 0 once the debugger has let it go.

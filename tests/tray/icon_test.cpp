@@ -75,3 +75,40 @@ TEST(TrayWindow, ATimerMessageOfAnyIdRebuildsTheTooltip)
     }
     DestroyWindow(window);
 }
+
+/* The notification area shows its icons at the system's small-icon size:
+ * 16 pixels at 96 dots per inch, 24 at 144 (150 %). The tray icon holds an
+ * image of exactly that size, and the tray loads it at that size, so that
+ * nothing is stretched. Run at both resolutions. */
+TEST(TrayIcon, IsTheImageOfTheSystemsSmallIconSize)
+{
+    HMODULE program = LoadLibraryExA("QelIcon.exe", NULL, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(program);
+    const int size = GetSystemMetrics(SM_CXSMICON);
+
+    HRSRC group = FindResourceA(program, MAKEINTRESOURCEA(IDI_TRAY), RT_GROUP_ICON);
+    ASSERT_TRUE(group);
+    PBYTE directory = static_cast<PBYTE>(LockResource(LoadResource(program, group)));
+    int id = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+    HRSRC image = FindResourceA(program, MAKEINTRESOURCEA(id), RT_ICON);
+    ASSERT_TRUE(image) << "no image for " << size << " pixels";
+    const BITMAPINFOHEADER *header =
+        static_cast<const BITMAPINFOHEADER *>(LockResource(LoadResource(program, image)));
+    EXPECT_EQ(header->biWidth, size) << "the icon has no image of " << size << " pixels";
+
+    HINSTANCE instance = g_instance;
+    g_instance = program;
+    HICON icon = LoadTrayIcon();
+    g_instance = instance;
+    ASSERT_TRUE(icon);
+    ICONINFO info;
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP mask;
+    GetObjectA(info.hbmMask, sizeof(mask), &mask);
+    EXPECT_EQ(mask.bmWidth, size) << "the icon loaded for the tray";
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    DestroyIcon(icon);
+    FreeLibrary(program);
+}

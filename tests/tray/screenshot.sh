@@ -3,7 +3,9 @@
 # few stored display settings and colour schemes:
 #   tray-tooltip.png  the icon with its tooltip, the pointer resting on it
 #   tray-menu.png     the icon's open menu, the colour schemes unfolded
-#   tests/tray/screenshot.sh [test build dir] [output folder]
+#   tests/tray/screenshot.sh [test build dir] [output folder] [dpi]
+# At a display resolution other than 96 dots per inch (144 is 150 %) the
+# names end in -<dpi>dpi: tray-tooltip-144dpi.png, tray-menu-144dpi.png.
 # The test build's switches of the display-configuration stand-in make it
 # report a display mode and offer colour schemes on the virtual screen.
 set -euo pipefail
@@ -11,11 +13,14 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 out=$(mkdir -p "${2:-$top/docs}" && cd "${2:-$top/docs}" && pwd)
 bin=$build/bin
+dpi=${3:-96}
+suffix=
+[ "$dpi" = 96 ] || suffix=-${dpi}dpi
 source "$top/scripts/display.sh"
 
 export WINEPREFIX=$build/wine/screenshot WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-make_display_prefix
+make_display_prefix "$dpi"
 
 key='HKLM\System\CurrentControlSet\Services\Class\DISPLAY\QEL'
 setting() {  # name width height bits
@@ -46,15 +51,15 @@ take_pictures() {
     wine QelIcon.exe &
     for i in $(seq 60); do wine traypost.exe 0 && break; sleep 1; done
     wine traypost.exe point
-    screen_picture "$out/tray-tooltip.png" wine traypost.exe frame
+    screen_picture "$out/tray-tooltip$suffix.png" wine traypost.exe frame
     wine traypost.exe click
     wine traypost.exe 256 40        # down to the display settings,
     wine traypost.exe 256 40        # to the colour schemes
     wine traypost.exe 256 39        # and open them
-    screen_picture "$out/tray-menu.png" wine traypost.exe frame
+    screen_picture "$out/tray-menu$suffix.png" wine traypost.exe frame
     wineserver -k
     wait
 }
 on_virtual_display take_pictures
-echo "$out/tray-tooltip.png"
-echo "$out/tray-menu.png"
+echo "$out/tray-tooltip$suffix.png"
+echo "$out/tray-menu$suffix.png"

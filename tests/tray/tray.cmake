@@ -7,7 +7,10 @@ target_link_libraries(qeltraytesthooks PUBLIC qelcommon)
 qel_add_gtest(tray_test icon_test.cpp menu_test.cpp apply_test.cpp hotkey_test.cpp
               scheme_test.cpp TIMEOUT 120)
 target_link_libraries(tray_test PRIVATE qeltray qeltraytesthooks qeltestsupport)
-add_dependencies(tray_test QELICENU QELICDEF)
+add_dependencies(tray_test QelIcon QELICENU QELICDEF)
+# The icon again at 144 dots per inch (150 %).
+qel_add_test(tray_icon_144dpi tray_test "--gtest_filter=TrayIcon.*" TIMEOUT 120)
+set_property(TEST tray_icon_144dpi APPEND PROPERTY ENVIRONMENT QEL_DPI=144)
 
 add_library(trayprobe SHARED probe.cpp menutext.cpp)
 target_include_directories(trayprobe PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

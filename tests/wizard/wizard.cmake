@@ -6,9 +6,13 @@ add_library(qelwizardtest STATIC ${CMAKE_CURRENT_LIST_DIR}/sheet.cpp
 target_include_directories(qelwizardtest PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(qelwizardtest PUBLIC qelwizard qeltestsupport comctl32)
 
-qel_add_gtest(wizard_fields_test ${CMAKE_CURRENT_LIST_DIR}/fields_test.cpp TIMEOUT 300)
+qel_add_gtest(wizard_fields_test ${CMAKE_CURRENT_LIST_DIR}/fields_test.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/layout_test.cpp TIMEOUT 300)
 target_link_libraries(wizard_fields_test PRIVATE qelwizardtest)
-add_dependencies(wizard_fields_test QELPRENU QELPRDEU QELPRDEF)
+add_dependencies(wizard_fields_test QELPR QELPRENU QELPRDEU QELPRDEF)
+# The page layouts again at 144 dots per inch (150 %).
+qel_add_test(wizard_layout_144dpi wizard_fields_test "--gtest_filter=Page*" TIMEOUT 120)
+set_property(TEST wizard_layout_144dpi APPEND PROPERTY ENVIRONMENT QEL_DPI=144)
 
 qel_add_gtest(wizard_compose_test ${CMAKE_CURRENT_LIST_DIR}/compose_test.cpp
               ${CMAKE_CURRENT_LIST_DIR}/compose_test.rc TIMEOUT 300)
