@@ -6,6 +6,8 @@
 #                          wizard-pages.png, the English ones together
 #   tray-tooltip.png       the tray utility's icon with its tooltip
 #   tray-menu.png          its menu, the colour schemes unfolded
+#   wizard-page-1-144dpi.png, tray-tooltip-144dpi.png, tray-menu-144dpi.png
+#                          the same at 144 dots per inch (150 %)
 #   setup-welcome.png, setup-folder.png, setup-finish.png,
 #   uninstall-confirm.png  the setup program's pages and the uninstaller's
 #                          confirmation; *-deu.png for a German user;
@@ -42,11 +44,11 @@ quietly bash "$top/scripts/setup.sh"
 quietly env QEL_BUILD_DIR="$build" bash "$top/scripts/build.sh"
 quietly bash "$top/scripts/package.sh" "$release"
 
-wizard_pictures() {  # folder, then the locale if not the machine's own
-    local folder=$1
-    rm -rf "$build/wine/wizard"
+wizard_pictures() {  # folder, the locale if not the machine's own, the dpi
+    local folder=$1 dpi=${3:-96}
+    rm -rf "$build/wine/wizard" "$build/wine/wizard-${dpi}dpi"
     quietly env ${2:+LC_ALL=$2} QEL_BUILD_DIR="$build" \
-        bash "$top/scripts/run.sh" --headless --pictures "$folder"
+        bash "$top/scripts/run.sh" --dpi "$dpi" --headless --pictures "$folder"
 }
 
 echo "pictures: the wizard in English"
@@ -60,8 +62,14 @@ done
 montage "$docs"/wizard-page-?.png -tile 2x -geometry +6+6 -background white \
     "$docs/wizard-pages.png"
 
+echo "pictures: the wizard at 144 dpi"
+wizard_pictures "$work/enu-144dpi" "" 144
+cp "$work/enu-144dpi/wizard-page-1.png" "$docs/wizard-page-1-144dpi.png"
+
 echo "pictures: the tray utility"
 quietly bash "$top/tests/tray/screenshot.sh" "$build" "$docs"
+echo "pictures: the tray utility at 144 dpi"
+quietly bash "$top/tests/tray/screenshot.sh" "$build" "$docs" 144
 
 # The setup program's pages are told apart by a control that only that
 # page shows: the welcome text, the folder field, the finish page's box to
