@@ -40,20 +40,27 @@ endfunction()
 # programs as. This Wine (8) does not know Windows 11: asked for "win11" it
 # reports its default, Windows 7, so 11 is left out.
 set(QEL_WINDOWS_VERSIONS win95 win98 nt40 win2k winxp win7 win81 win10)
+# Versions that Wine runs as the next one, but for the numbers it tells.
+set(QEL_WINDOWS_NUMBERS_ONLY win81)
 
 # qel_add_version_matrix(NAME TARGET PROGRAMS EXE... FILTER GTEST-FILTER
-#                        TIMEOUT SECONDS): one test NAME_<version> per
-# Windows version, each running TARGET with Wine reporting that version to
-# the programs named (QEL_WINDOWS, read by the test for what it expects).
-# Windows 7, Wine's default, runs every test of TARGET; the other versions
-# run only the FILTER's: the program's main road, which every version must
-# take, without the error cases, which do not depend on the version.
+#                        [NUMBERS_FILTER GTEST-FILTER] TIMEOUT SECONDS):
+# one test NAME_<version> per Windows version, each running TARGET with
+# Wine reporting that version to the programs named (QEL_WINDOWS, read by
+# the test for what it expects). Windows 7, Wine's default, runs every
+# test of TARGET; the other versions run only the FILTER's: the program's
+# main road, which every version must take, without the error cases, which
+# do not depend on the version. A version of QEL_WINDOWS_NUMBERS_ONLY runs
+# only the NUMBERS_FILTER's, the tests of what the programs are told,
+# where one is given.
 function(qel_add_version_matrix name target)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "FILTER;TIMEOUT" "PROGRAMS")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "FILTER;NUMBERS_FILTER;TIMEOUT" "PROGRAMS")
     foreach(version ${QEL_WINDOWS_VERSIONS})
         set(test ${name}_${version})
         if(version STREQUAL "win7")
             add_test(NAME ${test} COMMAND ${target})
+        elseif(arg_NUMBERS_FILTER AND version IN_LIST QEL_WINDOWS_NUMBERS_ONLY)
+            add_test(NAME ${test} COMMAND ${target} --gtest_filter=${arg_NUMBERS_FILTER})
         else()
             add_test(NAME ${test} COMMAND ${target} --gtest_filter=${arg_FILTER})
         endif()

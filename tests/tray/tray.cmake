@@ -28,5 +28,6 @@ target_link_libraries(tray_e2e_test PRIVATE gtest gtest_main qeltray qeltraytest
                       qeltestsupport qelautomation)
 qel_add_version_matrix(tray_e2e tray_e2e_test PROGRAMS QelIcon.exe qelhk32.exe
     FILTER "TrayEndToEnd.RunsAs*:TrayEndToEnd.RunsOnce*:TrayEndToEnd.Tooltip*:TrayEndToEnd.Menu*:TrayEndToEnd.ChosenSettingRegisters*:TrayEndToEnd.ChosenScheme*"
+    NUMBERS_FILTER "TrayEndToEnd.RunsAs*"
     TIMEOUT 300)
 add_dependencies(tray_e2e_test QelIcon qelhk32 trayprobe QELICENU QELICDEF)
