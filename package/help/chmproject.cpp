@@ -119,13 +119,14 @@ std::string Project(const HelpSource &source, const std::string &name,
                       "Language=" + language + "\r\n"
                       "Title=" + source.title + "\r\n\r\n";
 
-    /* The contents open in the window "main": the contents tree beside the
-     * page (tri-pane, synchronised to the page shown), with the buttons to
+    /* The contents open in the window "main", on the left of the screen
+     * beside the secondary windows: the contents tree (200 pixels wide)
+     * beside the page, synchronised to the page shown, with the buttons to
      * hide the tree, go back and print. Each window of the source shows
      * its one topic alone, as a secondary window of the .HLP does. */
     hhp += "[WINDOWS]\r\n"
            "main=\"" + source.title + "\",\"" + name + ".hhc\",,\"" + home + "\",\"" + home
-           + "\",,,,,0x120,,0x2006,,,,,,,,0\r\n";
+           + "\",,,,,0x120,200,0x2006,[20,20,600,560],,,,,,,0\r\n";
     for (const Window &w : source.windows)
         hhp += w.name + "=\"" + w.caption + "\",,,\"" + home + "\",\"" + home
                + "\",,,,,0x0,,0x0," + WindowRect(w) + ",,,,,,,0\r\n";
