@@ -6,6 +6,7 @@
 #                          wizard-pages.png, the English ones together
 #   tray-tooltip.png       the tray utility's icon with its tooltip
 #   tray-menu.png          its menu, the colour schemes unfolded
+#   tray-help.png          the help window, opened from its menu as on Windows 10
 #   setup-welcome.png, setup-folder.png, setup-finish.png,
 #   uninstall-confirm.png  the setup program's pages and the uninstaller's
 #                          confirmation; *-deu.png for a German user;
