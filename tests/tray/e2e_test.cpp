@@ -558,31 +558,39 @@ TEST_F(TrayEndToEnd, UnknownCommandShowsTheWarningBoxAndChangesNothing)
 
 /* The broadcast of a shell that has just started, as after Explorer
  * restarted: its notification area holds no icon of ours. Removing the
- * icon behind the tray's back stands in for that empty area. */
+ * icon behind the tray's back stands in for that empty area. Windows
+ * before Vista lack ChangeWindowMessageFilter: the tray goes without it. */
 TEST_F(TrayEndToEnd, IconComesBackWithItsTooltipWhenTheShellStartsAgain)
 {
-    TrayProgram tray;
-    ASSERT_TRUE(tray.Window());
-    ASSERT_TRUE(WaitFor([] { return TrayIconCount() == 1; })) << TrayIconCount();
-    m_display.SetMode(1280, 1024, 12, 640, 480);
-
-    NOTIFYICONDATAA icon;
-    ZeroMemory(&icon, sizeof(icon));
-    icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    icon.hWnd = tray.Window();
-    icon.uID = TRAY_ICON_ID;
-    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &icon));
-    ASSERT_TRUE(WaitFor([] { return TrayIconCount() == 0; })) << TrayIconCount();
-
-    DWORD_PTR result;
-    SendMessageTimeoutA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0,
-                        SMTO_ABORTIFHUNG, 5000, &result);
-    EXPECT_TRUE(WaitFor([] { return TrayIconCount() == 1; }, 3000)) << TrayIconCount();
     char expected[512];
     wsprintfA(expected, "%s: 1280 x 1024, %s: 640 x 480, %s: 32 %s", ModuleString(4).c_str(),
               ModuleString(5).c_str(), ModuleString(6).c_str(), ModuleString(7).c_str());
-    EXPECT_TRUE(WaitFor([&] { return TrayTips() == std::string(expected).substr(0, 63) + "\n"; },
-                        3000)) << TrayTips();
+    const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    for (const char *missing : { "", "ChangeWindowMessageFilter" }) {
+        TestHookKey lookup("Lookup");
+        lookup.SetString("Missing", missing);
+        m_display.SetMode(1024, 768, 6, 800, 600);
+        TrayProgram tray;
+        ASSERT_TRUE(tray.Window()) << missing;
+        ASSERT_TRUE(WaitFor([] { return TrayIconCount() == 1; })) << TrayIconCount();
+        m_display.SetMode(1280, 1024, 12, 640, 480);
+
+        NOTIFYICONDATAA icon;
+        ZeroMemory(&icon, sizeof(icon));
+        icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+        icon.hWnd = tray.Window();
+        icon.uID = TRAY_ICON_ID;
+        ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &icon));
+        ASSERT_TRUE(WaitFor([] { return TrayIconCount() == 0; })) << TrayIconCount();
+
+        DWORD_PTR result;
+        SendMessageTimeoutA(HWND_BROADCAST, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 5000,
+                            &result);
+        EXPECT_TRUE(WaitFor([] { return TrayIconCount() == 1; }, 3000))
+            << missing << ": " << TrayIconCount();
+        EXPECT_TRUE(WaitFor([&] { return TrayTips() == std::string(expected).substr(0, 63) + "\n"; },
+                            3000)) << missing << ": " << TrayTips();
+    }
 }
 
 /* What the tray asks of the two help viewers, one "command data file" line
