@@ -8,6 +8,7 @@
 #   tray-menu.png          its menu, the colour schemes unfolded
 #   wizard-page-1-144dpi.png, tray-tooltip-144dpi.png, tray-menu-144dpi.png
 #                          the same at 144 dots per inch (150 %)
+#   tray-help.png          the help window, opened from its menu as on Windows 10
 #   setup-welcome.png, setup-folder.png, setup-finish.png,
 #   uninstall-confirm.png  the setup program's pages and the uninstaller's
 #                          confirmation; *-deu.png for a German user;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian machine: the
-# MinGW-w64 cross compilers, 32-bit Wine, Xvfb, CMake and GoogleTest.
+# MinGW-w64 cross compilers, 32-bit Wine, Xvfb, CMake, GoogleTest and the
+# HTML Help compiler.
 # Quick when everything is already there.
 #
 # Where the kernel runs no 32-bit Linux programs (32-bit Wine needs them),
@@ -15,7 +16,8 @@ SUDO=""
 export DEBIAN_FRONTEND=noninteractive
 
 packages=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 wine64
-          xvfb xauth cmake ninja-build googletest imagemagick fonts-wine nsis)
+          xvfb xauth cmake ninja-build googletest imagemagick fonts-wine nsis
+          fp-utils)
 
 install_packages() {
     local missing=()

@@ -24,19 +24,12 @@ void OnTrayCallback(HWND window, WPARAM, LPARAM lParam)
     switch (lParam) {
     case WM_LBUTTONDBLCLK:
         if (g_helpPath[0])
-            WinHelpA(window, g_helpPath, HELP_FINDER, 0);
+            ShowHelpContents(window);
         break;
     case WM_RBUTTONDOWN:
         ShowTrayMenu(window);
         break;
     }
-}
-
-static void ShowHelpTopic(HWND window)
-{
-    char target[HELP_PATH_SIZE + sizeof(">subcon")];
-    wsprintfA(target, "%s>subcon", g_helpPath);
-    WinHelpA(window, target, HELP_CONTEXT, HELP_TOPIC_CONTEXT);
 }
 
 static void ShowUnknownCommand(HWND window)
@@ -52,7 +45,7 @@ void DispatchCommand(HWND window, WPARAM wParam, LPARAM)
     WORD id = LOWORD(wParam);
     switch (id) {
     case CMD_HELP_CONTENTS:
-        WinHelpA(window, g_helpPath, HELP_FINDER, 0);
+        ShowHelpContents(window);
         return;
     case CMD_HELP_TOPIC:
         ShowHelpTopic(window);

@@ -79,6 +79,10 @@ HMENU BuildTrayMenu(void);
 HMENU BuildListMenu(DriverKeyKind kind, int group);
 void RelabelDefaultScheme(HMENU menu);
 
+/* help.cpp: the help file, through HTML Help from Vista on */
+void ShowHelpContents(HWND window);
+void ShowHelpTopic(HWND window);
+
 /* command.cpp */
 void OnTrayCallback(HWND window, WPARAM wParam, LPARAM lParam);
 void DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam);

@@ -10,6 +10,25 @@ int g_menuEnabled = 1;
 static char className[9];
 static char windowTitle[40];
 
+/* Broadcast by a shell that has just started, after Explorer restarted:
+ * its notification area is empty, so the icon is added again. */
+static UINT taskbarCreated;
+
+typedef BOOL (WINAPI *MessageFilterFunction)(UINT message, DWORD flag);
+#define MESSAGE_FILTER_ADD 1    /* MSGFLT_ADD of Vista's headers */
+
+/* User interface privilege isolation (Vista on) drops messages from the
+ * shell to a program that runs at a higher integrity level than the
+ * shell, as an elevated one does, unless the program lets them in. */
+static void AcceptTaskbarCreated(void)
+{
+    taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    MessageFilterFunction allow = FindOptional<MessageFilterFunction>(
+        "user32.dll", "ChangeWindowMessageFilter");
+    if (taskbarCreated && allow)
+        allow(taskbarCreated, MESSAGE_FILTER_ADD);
+}
+
 static BOOL IsLibraryOurs(void)
 {
     char identity[QEL_IDENTITY_SIZE];
@@ -53,12 +72,15 @@ BOOL StartTray(HINSTANCE instance)
     g_instance = instance;
     if (!RegisterTrayClass(instance))
         return FALSE;
+    AcceptTaskbarCreated();
     return CreateWindowExA(0, className, windowTitle, WS_POPUP, CW_USEDEFAULT, 0, 200, 100,
                            NULL, NULL, instance, NULL) != NULL;
 }
 
 LRESULT CALLBACK TrayWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == taskbarCreated && taskbarCreated)
+        UpdateTrayIcon(window, NIM_ADD);
     switch (message) {
     case WM_CREATE:
         UpdateTrayIcon(window, NIM_ADD);

@@ -14,6 +14,7 @@ RequestExecutionLevel admin
 !include MUI2.nsh
 !include LogicLib.nsh
 !include WinMessages.nsh
+!include WinVer.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\QELDisplayTools"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
@@ -176,6 +177,9 @@ Section "Install"
     File "${BINDIR}\QELENU.HLP"
     File "${BINDIR}\QELDEU.HLP"
     File "${BINDIR}\QELDEF.HLP"
+    File "${BINDIR}\QELENU.CHM"
+    File "${BINDIR}\QELDEU.CHM"
+    File "${BINDIR}\QELDEF.CHM"
     File "${BINDIR}\QELDCFG.DLL"
     File "${BINDIR}\QELHWA.dll"
     File "${BINDIR}\qelhk32.exe"
@@ -186,8 +190,15 @@ Section "Install"
 
     CreateDirectory "$SMPROGRAMS\${MENU_FOLDER}"
     CreateShortCut "$SMPROGRAMS\${MENU_FOLDER}\$(WizardLink).lnk" "$INSTDIR\QELPR.EXE"
-    CreateShortCut "$SMPROGRAMS\${MENU_FOLDER}\$(HelpLink).lnk" \
-        "$INSTDIR\QEL$(HelpLanguage).HLP"
+    ; Windows Help is no part of Windows from Vista on: there the help
+    ; opens as HTML Help.
+    ${If} ${AtLeastWinVista}
+        CreateShortCut "$SMPROGRAMS\${MENU_FOLDER}\$(HelpLink).lnk" \
+            "$INSTDIR\QEL$(HelpLanguage).CHM"
+    ${Else}
+        CreateShortCut "$SMPROGRAMS\${MENU_FOLDER}\$(HelpLink).lnk" \
+            "$INSTDIR\QEL$(HelpLanguage).HLP"
+    ${EndIf}
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -301,6 +312,9 @@ Section "Uninstall"
     Delete "$INSTDIR\QELENU.HLP"
     Delete "$INSTDIR\QELDEU.HLP"
     Delete "$INSTDIR\QELDEF.HLP"
+    Delete "$INSTDIR\QELENU.CHM"
+    Delete "$INSTDIR\QELDEU.CHM"
+    Delete "$INSTDIR\QELDEF.CHM"
     ; The help viewer's indexes of the help files.
     Delete "$INSTDIR\QEL???.GID"
     Delete "$INSTDIR\QEL???.FTS"

@@ -1,12 +1,14 @@
 /*
  * What the tray utility relies on in the help files, read from the files
  * themselves: the secondary window "subcon" and a topic for context
- * number 90, besides the contents.
+ * number 90, besides the contents; in the .HLP files and in the .CHM
+ * files of HTML Help.
  */
 #include <windows.h>
 
 #include <gtest/gtest.h>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "sandbox.h"
@@ -43,7 +45,65 @@ size_t FindInternalFile(const std::string &file, const std::string &name)
     return 0;
 }
 
+/* The directory's variable-length numbers: seven bits a byte, high first. */
+unsigned long GetEncodedInt(const std::string &b, size_t *at)
+{
+    unsigned long value = 0;
+    unsigned char c;
+    do {
+        c = (unsigned char)b[(*at)++];
+        value = (value << 7) | (c & 0x7F);
+    } while ((c & 0x80) && *at < b.size());
+    return value;
+}
+
+/* The names of the files in a .CHM (an ITSF archive), from the listing
+ * chunks of its directory. */
+std::set<std::string> ListChm(const std::string &file)
+{
+    std::set<std::string> names;
+    if (file.size() < 96 || file.compare(0, 4, "ITSF") != 0 || Get32(file, 4) != 3)
+        return names;
+    size_t directory = Get32(file, 72);
+    if (file.compare(directory, 4, "ITSP") != 0)
+        return names;
+    size_t chunkSize = Get32(file, directory + 16);
+    size_t chunks = Get32(file, directory + 44);
+    size_t first = directory + Get32(file, directory + 8);
+    for (size_t chunk = 0; chunk < chunks; chunk++) {
+        size_t base = first + chunk * chunkSize;
+        if (base + chunkSize > file.size() || file.compare(base, 4, "PMGL") != 0)
+            continue;
+        size_t at = base + 20;
+        size_t end = base + chunkSize - Get32(file, base + 4);
+        while (at < end) {
+            unsigned long length = GetEncodedInt(file, &at);
+            names.insert(file.substr(at, length));
+            at += length;
+            for (int number = 0; number < 3; number++)   /* section, offset, size */
+                GetEncodedInt(file, &at);
+        }
+    }
+    return names;
+}
+
 } // namespace
+
+/* The context numbers are mapped in #IVB, window types are defined in
+ * #WINDOWS; both lie compressed, so only their presence is read here.
+ * That 90 opens its topic in Wine's HTML Help is shown by the tray's
+ * end-to-end test. */
+TEST(HelpFiles, HtmlHelpFilesHoldContextNumbersWindowTypesAndEveryTopic)
+{
+    for (const char *name : {"QELENU.CHM", "QELDEU.CHM", "QELDEF.CHM"}) {
+        SCOPED_TRACE(name);
+        std::set<std::string> files = ListChm(ReadFileBytes(ProgramFolder() + name));
+        for (const char *file : {"/#IVB", "/#WINDOWS", "/#SYSTEM", "/contents.htm",
+                                 "/tray_icon.htm", "/display_settings.htm",
+                                 "/colour_schemes.htm", "/report_wizard.htm"})
+            EXPECT_TRUE(files.count(file)) << file;
+    }
+}
 
 TEST(HelpFiles, HoldTheSecondaryWindowAndTopic90)
 {

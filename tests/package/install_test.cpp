@@ -254,7 +254,8 @@ static void ExpectInstalled()
     for (const char *file : { "QELPR.EXE", "QelIcon.exe", "QELDCFG.DLL", "QELHWA.dll",
                               "qelhk32.exe", "QELPRENU.RSC", "QELPRDEU.RSC", "QELPRDEF.RSC",
                               "QELICENU.RSC", "QELICDEU.RSC", "QELICDEF.RSC", "QELENU.HLP",
-                              "QELDEU.HLP", "QELDEF.HLP", "QELUNINS.EXE" })
+                              "QELDEU.HLP", "QELDEF.HLP", "QELENU.CHM", "QELDEU.CHM",
+                              "QELDEF.CHM", "QELUNINS.EXE" })
         EXPECT_NE(FileSize(std::string(installFolder) + file), 0u) << file;
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, driverKeyPath, "HelpFile"),
               std::string(installFolder) + "QEL%s.HLP");
@@ -271,6 +272,8 @@ static void WriteReportFromStartMenu()
         << wizard;
     std::string help = ShortcutTarget(std::string(menuFolder) + "Display Tools Help.lnk");
     EXPECT_NE(FileSize(help), 0u) << "help shortcut: " << help;
+    /* Setup runs as Windows 7 here, where the help opens as HTML Help. */
+    EXPECT_EQ(help.substr(help.size() - 4), ".CHM") << help;
 
     const char *answers = getenv("QEL_SAMPLE_ANSWERS");
     ASSERT_TRUE(answers);

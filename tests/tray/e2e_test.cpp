@@ -9,6 +9,7 @@
  * program run as the Windows version that QEL_WINDOWS names.
  */
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -248,10 +249,11 @@ static std::string TrayTips()
     return tips;
 }
 
+/* subkey "" is the driver settings key itself. */
 static void SetDriverValue(const char *subkey, const char *name, DWORD type,
                            const std::string &data)
 {
-    std::string path = std::string(driverKeyPath) + "\\" + subkey;
+    std::string path = std::string(driverKeyPath) + (*subkey ? "\\" : "") + subkey;
     HKEY key;
     ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, NULL, 0, KEY_ALL_ACCESS,
                               NULL, &key, NULL), ERROR_SUCCESS);
@@ -552,4 +554,272 @@ TEST_F(TrayEndToEnd, UnknownCommandShowsTheWarningBoxAndChangesNothing)
     EXPECT_TRUE(tray.Running());
     EXPECT_FALSE(m_display.Has("LastRamp"));
     EXPECT_EQ(DriverValue("ColorCorrection", DEFAULT_SCHEME_NAME), "");
+}
+
+/* The broadcast of a shell that has just started, as after Explorer
+ * restarted: its notification area holds no icon of ours. Removing the
+ * icon behind the tray's back stands in for that empty area. Windows
+ * before Vista lack ChangeWindowMessageFilter: the tray goes without it. */
+TEST_F(TrayEndToEnd, IconComesBackWithItsTooltipWhenTheShellStartsAgain)
+{
+    char expected[512];
+    wsprintfA(expected, "%s: 1280 x 1024, %s: 640 x 480, %s: 32 %s", ModuleString(4).c_str(),
+              ModuleString(5).c_str(), ModuleString(6).c_str(), ModuleString(7).c_str());
+    const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    for (const char *missing : { "", "ChangeWindowMessageFilter" }) {
+        TestHookKey lookup("Lookup");
+        lookup.SetString("Missing", missing);
+        m_display.SetMode(1024, 768, 6, 800, 600);
+        TrayProgram tray;
+        ASSERT_TRUE(tray.Window()) << missing;
+        ASSERT_TRUE(WaitFor([] { return TrayIconCount() == 1; })) << TrayIconCount();
+        m_display.SetMode(1280, 1024, 12, 640, 480);
+
+        NOTIFYICONDATAA icon;
+        ZeroMemory(&icon, sizeof(icon));
+        icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+        icon.hWnd = tray.Window();
+        icon.uID = TRAY_ICON_ID;
+        ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &icon));
+        ASSERT_TRUE(WaitFor([] { return TrayIconCount() == 0; })) << TrayIconCount();
+
+        DWORD_PTR result;
+        SendMessageTimeoutA(HWND_BROADCAST, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 5000,
+                            &result);
+        EXPECT_TRUE(WaitFor([] { return TrayIconCount() == 1; }, 3000))
+            << missing << ": " << TrayIconCount();
+        EXPECT_TRUE(WaitFor([&] { return TrayTips() == std::string(expected).substr(0, 63) + "\n"; },
+                            3000)) << missing << ": " << TrayTips();
+    }
+}
+
+/* What the tray asks of the two help viewers, one "command data file" line
+ * a request. WinHelpA hands each request to the first window of the class
+ * "MS_WINHELP" as WM_COPYDATA: a window of that class in this process
+ * stands in for the viewer. HTML Help is the recording stand-in
+ * hhctrl.ocx beside QelIcon.exe, which QelIcon loads instead of the
+ * platform's while this lives. */
+class HelpViewers {
+public:
+    HelpViewers() : m_htmlHelp("HtmlHelp")
+    {
+        s_winHelp.clear();
+        WNDCLASSA wc;
+        ZeroMemory(&wc, sizeof(wc));
+        wc.lpfnWndProc = WinHelpProc;
+        wc.hInstance = GetModuleHandleA(NULL);
+        wc.lpszClassName = "MS_WINHELP";
+        RegisterClassA(&wc);
+        m_window = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, NULL, NULL,
+                                   wc.hInstance, NULL);
+        HKEY key;
+        EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, s_override, 0, NULL, 0, KEY_ALL_ACCESS,
+                                  NULL, &key, NULL), ERROR_SUCCESS);
+        RegSetValueExA(key, "hhctrl.ocx", 0, REG_SZ, reinterpret_cast<const BYTE *>("native"),
+                       sizeof("native"));
+        RegCloseKey(key);
+    }
+    ~HelpViewers()
+    {
+        DestroyWindow(m_window);
+        DeleteKeyTree(HKEY_CURRENT_USER, s_override);
+    }
+    HelpViewers(const HelpViewers &) = delete;
+    HelpViewers &operator=(const HelpViewers &) = delete;
+
+    std::string WinHelpCalls() const { return s_winHelp; }
+    std::string HtmlHelpCalls() const
+    {
+        std::string calls = m_htmlHelp.Bytes("Calls");
+        return calls.empty() ? calls : calls.substr(0, calls.size() - 1);   /* the zero */
+    }
+
+private:
+    /* The request as WinHelpA sends it. */
+    struct Request {
+        WORD size;
+        WORD command;
+        LONG data;
+        LONG reserved;
+        WORD fileOffset;
+        WORD dataOffset;
+    };
+
+    static LRESULT CALLBACK WinHelpProc(HWND window, UINT message, WPARAM wParam,
+                                        LPARAM lParam)
+    {
+        if (message != WM_COPYDATA)
+            return DefWindowProcA(window, message, wParam, lParam);
+        const COPYDATASTRUCT *copy = reinterpret_cast<const COPYDATASTRUCT *>(lParam);
+        const Request *request = static_cast<const Request *>(copy->lpData);
+        const char *bytes = static_cast<const char *>(copy->lpData);
+        s_winHelp += std::to_string(request->command) + " " + std::to_string(request->data) + " "
+                     + (request->fileOffset ? bytes + request->fileOffset : "(null)") + "\n";
+        return TRUE;
+    }
+
+    static constexpr const char *s_override =
+        "Software\\Wine\\AppDefaults\\QelIcon.exe\\DllOverrides";
+    static std::string s_winHelp;
+    TestHookKey m_htmlHelp;
+    HWND m_window;
+};
+
+std::string HelpViewers::s_winHelp;
+
+/* The three ways the tray opens its help. */
+struct HelpAction {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+static const HelpAction helpActions[] = {
+    { WM_TRAY_CALLBACK, TRAY_ICON_ID, WM_LBUTTONDBLCLK },  /* double click */
+    { WM_COMMAND, CMD_HELP_CONTENTS, 0 },
+    { WM_COMMAND, CMD_HELP_TOPIC, 0 },
+};
+
+static bool IsVistaOrLater(const WindowsVersion &windows)
+{
+    return windows.ntFamily && LOBYTE(LOWORD(windows.packed)) >= 6;
+}
+
+/* The help file that the tray finds through the pattern: the .HLP file of
+ * this user's language. */
+static std::string UseHelpFiles(const std::string &folder)
+{
+    SetDriverValue("", "HelpFile", REG_SZ, Sz(folder + "QEL%s.HLP"));
+    char path[HELP_PATH_SIZE] = "QEL64";
+    FindHelpFile(path);
+    return path;
+}
+
+static std::string HtmlHelpFileOf(const std::string &helpFile)
+{
+    return helpFile.substr(0, helpFile.size() - 4) + ".CHM";
+}
+
+/* Each action's requests, in order: the contents for the first two, topic
+ * 90 in the window "subcon" for the third. */
+static std::string WinHelpRequests(const std::string &file)
+{
+    return "11 0 " + file + "\n11 0 " + file + "\n1 90 " + file + ">subcon\n";
+}
+
+static std::string HtmlHelpRequests(const std::string &file)
+{
+    return "1 0 " + file + "\n1 0 " + file + "\n15 90 " + file + ">subcon\n";
+}
+
+/* Sent, so that each request has reached its viewer on return. */
+static void RunHelpActions(TrayProgram &tray)
+{
+    for (const HelpAction &action : helpActions)
+        SendMessageA(tray.Window(), action.message, action.wParam, action.lParam);
+}
+
+/* From Vista on, the HTML Help file beside the .HLP file; before, WinHelp
+ * on the .HLP file as ever. */
+TEST_F(TrayEndToEnd, HelpOpensInTheViewerOfTheWindowsVersion)
+{
+    const WindowsVersion *windows = TestedWindowsVersion();
+    ASSERT_TRUE(windows) << "QEL_WINDOWS names no Windows version the test knows";
+    const std::string helpFile = UseHelpFiles(ProgramFolder());
+    ASSERT_NE(helpFile, "");
+    HelpViewers viewers;
+    TrayProgram tray;
+    ASSERT_TRUE(tray.Window());
+    RunHelpActions(tray);
+
+    if (IsVistaOrLater(*windows)) {
+        EXPECT_EQ(viewers.HtmlHelpCalls(), HtmlHelpRequests(HtmlHelpFileOf(helpFile)));
+        EXPECT_EQ(viewers.WinHelpCalls(), "");
+    } else {
+        EXPECT_EQ(viewers.WinHelpCalls(), WinHelpRequests(helpFile));
+        EXPECT_EQ(viewers.HtmlHelpCalls(), "");
+    }
+}
+
+/* A copy of the English help file in a folder of its own, without its HTML
+ * Help file; removed at the end. */
+class LoneHelpFolder {
+public:
+    LoneHelpFolder()
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof(temp), temp);
+        m_folder = std::string(temp) + "qelhelp" + std::to_string(GetCurrentProcessId()) + "\\";
+        CreateDirectoryA(m_folder.c_str(), NULL);
+        EXPECT_TRUE(CopyFileA((ProgramFolder() + "QELDEF.HLP").c_str(),
+                              (m_folder + "QELDEF.HLP").c_str(), FALSE));
+    }
+    ~LoneHelpFolder()
+    {
+        DeleteFileA((m_folder + "QELDEF.HLP").c_str());
+        RemoveDirectoryA(m_folder.c_str());
+    }
+    LoneHelpFolder(const LoneHelpFolder &) = delete;
+    LoneHelpFolder &operator=(const LoneHelpFolder &) = delete;
+
+    const std::string &Path() const { return m_folder; }
+
+private:
+    std::string m_folder;
+};
+
+TEST_F(TrayEndToEnd, HelpFallsBackToWinHelpWithoutTheHtmlHelpFileOrHtmlHelp)
+{
+    const WindowsVersion *windows = TestedWindowsVersion();
+    ASSERT_TRUE(windows);
+    if (!IsVistaOrLater(*windows))
+        GTEST_SKIP() << "WinHelp is the only viewer before Vista";
+    LoneHelpFolder lone;
+    struct Case {
+        const char *name;
+        std::string folder;
+        const char *missing;    /* functions the lookup is to miss */
+    };
+    for (const Case &c : { Case{ "no .CHM file", lone.Path(), "" },
+                           Case{ "no HTML Help", ProgramFolder(), "HtmlHelpA" } }) {
+        const std::string helpFile = UseHelpFiles(c.folder);
+        TestHookKey lookup("Lookup");
+        lookup.SetString("Missing", c.missing);
+        HelpViewers viewers;
+        TrayProgram tray;
+        ASSERT_TRUE(tray.Window()) << c.name;
+        RunHelpActions(tray);
+        EXPECT_EQ(viewers.WinHelpCalls(), WinHelpRequests(helpFile)) << c.name;
+        EXPECT_EQ(viewers.HtmlHelpCalls(), "") << c.name;
+    }
+}
+
+/* Wine's own HTML Help shows no page without its HTML engine, but opens
+ * its window on our file, which bears the file's title, for the contents
+ * and for context number 90; for a number the file does not map it opens
+ * none. (It shows every topic in the file's default window, "subcon"
+ * too.) */
+TEST_F(TrayEndToEnd, HelpOpensAWindowOfThePlatformsHtmlHelp)
+{
+    const WindowsVersion *windows = TestedWindowsVersion();
+    ASSERT_TRUE(windows);
+    if (!IsVistaOrLater(*windows))
+        GTEST_SKIP() << "WinHelp is the only viewer before Vista";
+    const std::string helpFile = UseHelpFiles(ProgramFolder());
+    const bool german = helpFile.find("QELDEU.HLP") != std::string::npos;
+    const std::string title = german ? "Hilfe zu den QEL-Anzeigeprogrammen"
+                                     : "QEL Display Tools Help";
+    TrayProgram tray;
+    ASSERT_TRUE(tray.Window());
+
+    for (WPARAM command : { CMD_HELP_CONTENTS, CMD_HELP_TOPIC }) {
+        PostMessageA(tray.Window(), WM_COMMAND, command, 0);
+        HWND help = NULL;
+        ASSERT_TRUE(WaitFor([&] { return (help = FindVisibleWindow("HH Parent", tray.Id())); }))
+            << command;
+        char caption[300] = "";
+        GetWindowTextA(help, caption, sizeof(caption));
+        EXPECT_EQ(caption, title) << command;
+        PostMessageA(help, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(help); })) << command;
+    }
 }

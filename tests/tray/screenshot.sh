@@ -3,6 +3,8 @@
 # few stored display settings and colour schemes:
 #   tray-tooltip.png  the icon with its tooltip, the pointer resting on it
 #   tray-menu.png     the icon's open menu, the colour schemes unfolded
+#   tray-help.png     the help window that the menu's first help item opens
+#                     as Windows 10 (HTML Help)
 #   tests/tray/screenshot.sh [test build dir] [output folder] [dpi]
 # At a display resolution other than 96 dots per inch (144 is 150 %) the
 # names end in -<dpi>dpi: tray-tooltip-144dpi.png, tray-menu-144dpi.png.
@@ -43,6 +45,9 @@ scheme() {  # name
     # Wine's desktop with the shell: a taskbar with a notification area.
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d shell /f
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /d 1024x768 /f
+    # The help files built beside the programs, opened as on Windows 10.
+    wine reg add "$key" /v HelpFile /d "$(winepath -w "$bin")\\QEL%s.HLP" /f
+    wine reg add 'HKCU\Software\Wine\AppDefaults\QelIcon.exe' /v Version /d win10 /f
     wineserver -w
 } >/dev/null 2>&1
 
@@ -57,9 +62,14 @@ take_pictures() {
     wine traypost.exe 256 40        # to the colour schemes
     wine traypost.exe 256 39        # and open them
     screen_picture "$out/tray-menu$suffix.png" wine traypost.exe frame
+    wine traypost.exe 256 27        # close the colour schemes,
+    wine traypost.exe 256 27        # close the menu
+    wine traypost.exe 273 12        # and open the help contents
+    screen_picture "$out/tray-help$suffix.png" wine traypost.exe window "HH Parent"
     wineserver -k
     wait
 }
 on_virtual_display take_pictures
 echo "$out/tray-tooltip$suffix.png"
 echo "$out/tray-menu$suffix.png"
+echo "$out/tray-help$suffix.png"

@@ -20,14 +20,20 @@ target_link_libraries(trayprobe PRIVATE comctl32)
 
 add_executable(traypost traypost.cpp)
 
+# The recording stand-in for the platform's HTML Help, as hhctrl.ocx.
+add_library(hhctrlrecorder SHARED htmlhelp_recorder.cpp)
+set_target_properties(hhctrlrecorder PROPERTIES PREFIX "" OUTPUT_NAME hhctrl SUFFIX .ocx)
+target_link_options(hhctrlrecorder PRIVATE -Wl,--kill-at)
+
 # The end-to-end tests as each Windows version: every version shows the
-# icon, its tooltip and menu, and applies a display setting and a colour
-# scheme.
+# icon, its tooltip and menu, opens the help with the viewer of its time,
+# and applies a display setting and a colour scheme.
 add_executable(tray_e2e_test e2e_test.cpp hotkey_program_test.cpp)
 target_link_libraries(tray_e2e_test PRIVATE gtest gtest_main qeltray qeltraytesthooks
                       qeltestsupport qelautomation)
 qel_add_version_matrix(tray_e2e tray_e2e_test PROGRAMS QelIcon.exe qelhk32.exe
-    FILTER "TrayEndToEnd.RunsAs*:TrayEndToEnd.RunsOnce*:TrayEndToEnd.Tooltip*:TrayEndToEnd.Menu*:TrayEndToEnd.ChosenSettingRegisters*:TrayEndToEnd.ChosenScheme*"
+    FILTER "TrayEndToEnd.RunsAs*:TrayEndToEnd.RunsOnce*:TrayEndToEnd.Tooltip*:TrayEndToEnd.Menu*:TrayEndToEnd.Help*:TrayEndToEnd.ChosenSettingRegisters*:TrayEndToEnd.ChosenScheme*"
     NUMBERS_FILTER "TrayEndToEnd.RunsAs*"
     TIMEOUT 300)
-add_dependencies(tray_e2e_test QelIcon qelhk32 trayprobe QELICENU QELICDEF)
+add_dependencies(tray_e2e_test QelIcon qelhk32 trayprobe hhctrlrecorder qelhelp QELICENU
+                 QELICDEF)

@@ -13,6 +13,9 @@
  *   traypost frame     prints the screen area of the icon with the open
  *                      menus and the icon's tooltip, as ImageMagick's
  *                      geometry WxH+X+Y, for cropping a screen picture
+ *   traypost window CLASS
+ *                      waits for a window of the class (the help viewer's,
+ *                      for instance) and prints its screen area the same way
  *
  * The icon is looked for in the taskbar of Wine's desktop with the shell
  * (explorer /desktop=shell), which shows its only icon at its right end.
@@ -117,6 +120,18 @@ static bool PrintFrame()
     return true;
 }
 
+/* The window of the class, once it shows. */
+static bool PrintWindowFrame(const char *className)
+{
+    if (!WaitForShown(className))
+        return false;
+    RECT area;
+    GetWindowRect(FindWindowA(className, NULL), &area);
+    printf("%ldx%ld+%ld+%ld\n", area.right - area.left, area.bottom - area.top, area.left,
+           area.top);
+    return true;
+}
+
 static int PostToTray(int argc, char **argv)
 {
     HWND tray = FindWindowA("QelIcon", NULL);
@@ -138,5 +153,7 @@ int main(int argc, char **argv)
         return RightClickIcon() ? 0 : 1;
     if (strcmp(argv[1], "frame") == 0)
         return PrintFrame() ? 0 : 1;
+    if (strcmp(argv[1], "window") == 0 && argc > 2)
+        return PrintWindowFrame(argv[2]) ? 0 : 1;
     return PostToTray(argc, argv);
 }
