@@ -36,10 +36,8 @@ make_template() {
         /v ShowCrashDialog /t REG_DWORD /d 0 /f
     WINEPREFIX=$template wineserver -w
     local link
-    for link in "$template"/drive_c/users/*/*; do
-        if [ -L "$link" ]; then
-            rm "$link" && mkdir "$link"
-        fi
+    find "$template/drive_c/users" -type l | while read -r link; do
+        rm "$link" && mkdir "$link"
     done
 }
 

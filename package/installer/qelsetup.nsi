@@ -95,7 +95,9 @@ LangString HelpFileTooLong ${LANG_GERMAN} "HelpFile nicht geschrieben: keine For
             IntOp $1 $1 + 1
         ${Loop}
         ; The process may still hold its files for a moment after its window.
-        Sleep 500
+        ${If} $1 > 0
+            Sleep 500
+        ${EndIf}
     FunctionEnd
 !macroend
 !insertmacro CloseProgram "" QelIcon

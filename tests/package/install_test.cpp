@@ -244,14 +244,21 @@ static std::set<std::string> Snapshot()
 }
 
 /* What the platform records of its own while the package is used: Wine's
- * settings, the viewer's settings saved when it closes, and the removal of
- * the uninstaller's temporary copy at the next start of Windows. */
+ * settings, the viewer's settings saved when it closes, the removal of the
+ * uninstaller's temporary copy at the next start of Windows, and the
+ * display devices, which Wine writes anew for each process that first
+ * uses the display. */
 static bool IsPlatformsOwn(const std::string &entry)
 {
     static const char *const own[] = {
         "HKCU\\Software\\Wine",
         "HKCU\\Software\\Microsoft\\Notepad",
         "HKLM\\System\\CurrentControlSet\\Control\\Session Manager : PendingFileRenameOperations",
+        "HKLM\\System\\CurrentControlSet\\Control\\Class\\",
+        "HKLM\\System\\CurrentControlSet\\Control\\DeviceClasses\\",
+        "HKLM\\System\\CurrentControlSet\\Control\\ServiceCurrent",
+        "HKLM\\System\\CurrentControlSet\\Control\\Video",
+        "HKLM\\System\\CurrentControlSet\\Hardware Profiles\\",
     };
     for (const char *prefix : own)
         if (entry.compare(0, strlen(prefix), prefix) == 0)
@@ -557,19 +564,20 @@ TEST(Package, SetupPagesIntoAFolderTooDeepForTheHelpFilePattern)
     /* The welcome text, the folder field, then the log, the finish page's
      * box that starts the tray utility. */
     ASSERT_TRUE(WaitFor([] { return DialogShowingControl(1201) != NULL; }, 60000));
-    PressDialogButton(IDOK);
+    ASSERT_TRUE(WaitFor([] { return PressDialogButton(IDOK); }));
     ASSERT_TRUE(WaitFor([] { return DialogShowingControl(1019) != NULL; }));
-    PressDialogButton(IDOK);
+    ASSERT_TRUE(WaitFor([] { return PressDialogButton(IDOK); }));
     HWND log = NULL;
     EXPECT_TRUE(WaitFor([&] {
         return (log = ShownDialogControl(1016)) != NULL &&
                SetupLog(log).find("HelpFile ") != std::string::npos;
     }, 60000)) << (log ? SetupLog(log) : "no log shown");
-    PressDialogButton(IDOK);
+    /* Offered once the setup has done its work. */
+    ASSERT_TRUE(WaitFor([] { return PressDialogButton(IDOK); }, 60000));
     HWND startTray = NULL;
     ASSERT_TRUE(WaitFor([&] { return (startTray = ShownDialogControl(1203)) != NULL; }));
     EXPECT_EQ(SendMessageA(startTray, BM_GETCHECK, 0, 0), BST_CHECKED);
-    PressDialogButton(IDOK);
+    ASSERT_TRUE(WaitFor([] { return PressDialogButton(IDOK); }));
     EXPECT_EQ(WaitForExit(setup, 60000), 0);
 
     EXPECT_TRUE(WaitFor([] { return FindWindowA("QelIcon", NULL) != NULL; }));

@@ -311,10 +311,11 @@ HWND ShownDialogControl(int controlId)
 
 bool PressDialogButton(int buttonId)
 {
-    HWND dialog = DialogShowingControl(buttonId);
-    if (!dialog)
+    ControlSearch search = FindShownDialogControl(buttonId);
+    if (!search.control || !IsWindowEnabled(search.control))
         return false;
-    HWND button = GetDlgItem(dialog, buttonId);
+    HWND dialog = search.dialog;
+    HWND button = search.control;
     return PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
                         reinterpret_cast<LPARAM>(button)) != FALSE;
 }

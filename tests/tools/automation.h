@@ -73,7 +73,8 @@ HWND DialogShowingControl(int controlId);
 /* That control itself, or null. */
 HWND ShownDialogControl(int controlId);
 /* Clicks the button of that id of the dialog that shows it; posted, as the
- * click may start work or open another window. False when none shows it. */
+ * click may start work or open another window. False when none shows it
+ * or it is disabled. */
 bool PressDialogButton(int buttonId);
 
 #endif

@@ -53,7 +53,7 @@ static bool WaitForPage(int controlId)
 static bool Press(int buttonId)
 {
     if (!PressDialogButton(buttonId)) {
-        fprintf(stderr, "setupdrive: no dialog shows button %d\n", buttonId);
+        fprintf(stderr, "setupdrive: no dialog offers button %d\n", buttonId);
         return false;
     }
     return true;
