@@ -331,10 +331,13 @@ FunctionEnd
 ; The finish page starts the tray utility as the user who is logged on, not
 ; as this elevated setup: elevated, it would keep the per-user settings (the
 ; "load" entry among them) of the account that elevated, and miss messages
-; of the shell. Explorer, which runs as the logged-on user, starts it. Before
-; Vista nothing is elevated, and Explorer is not asked to start programs.
+; of the shell. The running Explorer shell (its taskbar is there), which
+; runs as the logged-on user, starts it; a new Explorer would have our
+; rights, or become a second shell. Before Vista nothing is elevated.
 Function StartTrayAsUser
+    FindWindow $0 "Shell_TrayWnd"
     ${If} ${AtLeastWinVista}
+    ${AndIf} $0 <> 0
         Exec '"$WINDIR\explorer.exe" "$INSTDIR\QelIcon.exe"'
     ${Else}
         Exec '"$INSTDIR\QelIcon.exe"'
