@@ -9,16 +9,28 @@ ExternalProject_Add(release
     BINARY_DIR ${release_dir}
     CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE} -DQEL_RELEASE=ON
     BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${release_dir}/QELSETUP.EXE
     INSTALL_COMMAND "")
+
+# The same release's setup program as one built with a support address.
+include(${PROJECT_SOURCE_DIR}/cmake/Setup.cmake)
+set(support_setup ${CMAKE_CURRENT_BINARY_DIR}/support/QELSETUP.EXE)
+set(support_address "help@qel-display.example")
+qel_compile_setup(OUTPUT ${support_setup} BINDIR ${release_dir}/bin
+                  SIDE_PICTURE ${release_dir}/package/installer/side.bmp
+                  SUPPORT_ADDRESS ${support_address} DEPENDS ${release_dir}/QELSETUP.EXE)
+add_custom_target(support_setup DEPENDS ${support_setup})
 
 string(REPLACE "/" "\\" release_windows "Z:${release_dir}")
 
 qel_add_gtest(package_install_test ${CMAKE_CURRENT_LIST_DIR}/install_test.cpp TIMEOUT 300)
 target_link_libraries(package_install_test PRIVATE qelautomation qeltestsupport ole32 uuid)
-add_dependencies(package_install_test release qeldrive)
+add_dependencies(package_install_test release support_setup qeldrive)
 string(REPLACE "/" "\\" answers_windows "Z:${PROJECT_SOURCE_DIR}/tests/tools/sample-answers.txt")
+string(REPLACE "/" "\\" support_setup_windows "Z:${support_setup}")
 set_property(TEST package_install_test APPEND PROPERTY ENVIRONMENT
-    "QEL_RELEASE=${release_windows}" "QEL_SAMPLE_ANSWERS=${answers_windows}")
+    "QEL_RELEASE=${release_windows}" "QEL_SAMPLE_ANSWERS=${answers_windows}"
+    "QEL_SUPPORT_SETUP=${support_setup_windows}" "QEL_SUPPORT_ADDRESS=${support_address}")
 
 # On a virtual screen of another size and depth than every other test's,
 # so that the mode it expects comes from the screen.

@@ -3,6 +3,7 @@
 #include <prsht.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #define POLL_INTERVAL 25
@@ -259,4 +260,62 @@ bool PressButton(HWND sheet, int buttonId, DWORD timeout)
     if (!PollFor([&] { return IsButtonOffered(sheet, buttonId); }, timeout))
         return false;
     return ClickButton(GetDlgItem(sheet, buttonId));
+}
+
+struct ControlSearch {
+    int controlId;
+    HWND control;
+    HWND dialog;
+};
+
+static BOOL CALLBACK FindShownControl(HWND window, LPARAM search)
+{
+    ControlSearch *wanted = reinterpret_cast<ControlSearch *>(search);
+    if (GetDlgCtrlID(window) == wanted->controlId && IsWindowVisible(window)) {
+        wanted->control = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+static BOOL CALLBACK FindDialogWithControl(HWND window, LPARAM search)
+{
+    char name[16];
+    GetClassNameA(window, name, sizeof(name));
+    if (strcmp(name, "#32770") != 0 || !IsWindowVisible(window))
+        return TRUE;
+    ControlSearch *wanted = reinterpret_cast<ControlSearch *>(search);
+    EnumChildWindows(window, FindShownControl, search);
+    if (!wanted->control)
+        return TRUE;
+    wanted->dialog = window;
+    return FALSE;
+}
+
+static ControlSearch FindShownDialogControl(int controlId)
+{
+    ControlSearch search = { controlId, NULL, NULL };
+    EnumWindows(FindDialogWithControl, reinterpret_cast<LPARAM>(&search));
+    return search;
+}
+
+HWND DialogShowingControl(int controlId)
+{
+    return FindShownDialogControl(controlId).dialog;
+}
+
+HWND ShownDialogControl(int controlId)
+{
+    return FindShownDialogControl(controlId).control;
+}
+
+bool PressDialogButton(int buttonId)
+{
+    ControlSearch search = FindShownDialogControl(buttonId);
+    if (!search.control || !IsWindowEnabled(search.control))
+        return false;
+    HWND dialog = search.dialog;
+    HWND button = search.control;
+    return PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(button)) != FALSE;
 }

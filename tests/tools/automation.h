@@ -66,4 +66,15 @@ bool IsButtonOffered(HWND sheet, int buttonId);
 /* Waits until the button is offered, then clicks it; false if it never is. */
 bool PressButton(HWND sheet, int buttonId, DWORD timeout = AUTOMATION_TIMEOUT);
 
+/* Dialogs of other programs (a setup program's pages), told apart by the
+ * id of a control that only one page shows: the visible top-level dialog
+ * with a visible control of that id among its children, or null. */
+HWND DialogShowingControl(int controlId);
+/* That control itself, or null. */
+HWND ShownDialogControl(int controlId);
+/* Clicks the button of that id of the dialog that shows it; posted, as the
+ * click may start work or open another window. False when none shows it
+ * or it is disabled. */
+bool PressDialogButton(int buttonId);
+
 #endif

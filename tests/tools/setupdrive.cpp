@@ -18,43 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
-struct Search {
-    int controlId;
-    HWND dialog;
-};
-
-static BOOL CALLBACK FindShownControl(HWND window, LPARAM search)
-{
-    Search *wanted = reinterpret_cast<Search *>(search);
-    if (GetDlgCtrlID(window) == wanted->controlId && IsWindowVisible(window)) {
-        wanted->dialog = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-static BOOL CALLBACK FindDialog(HWND window, LPARAM search)
-{
-    char name[16];
-    GetClassNameA(window, name, sizeof(name));
-    if (strcmp(name, "#32770") != 0 || !IsWindowVisible(window))
-        return TRUE;
-    Search *wanted = reinterpret_cast<Search *>(search);
-    EnumChildWindows(window, FindShownControl, search);
-    if (!wanted->dialog)
-        return TRUE;
-    wanted->dialog = window;
-    return FALSE;
-}
-
-/* The shown top-level dialog with a shown control of that id, anywhere
- * among its children; NULL when there is none. */
-static HWND DialogShowing(int controlId)
-{
-    Search search = { controlId, NULL };
-    EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
-    return search.dialog;
-}
+#include "automation.h"
 
 /* Wine without a window manager may leave the title bar of the active
  * dialog drawn as inactive; a moment after the dialog became active, its
@@ -72,7 +36,7 @@ static void RedrawTitleBar(HWND dialog)
 static bool WaitForPage(int controlId)
 {
     for (int tries = 0; tries < 600; tries++) {
-        if (HWND dialog = DialogShowing(controlId)) {
+        if (HWND dialog = DialogShowingControl(controlId)) {
             RedrawTitleBar(dialog);
             RECT rect;
             GetWindowRect(dialog, &rect);
@@ -86,18 +50,13 @@ static bool WaitForPage(int controlId)
     return false;
 }
 
-/* Posted, not sent: the click may start work or open another window, and
- * this program does not wait for that. */
 static bool Press(int buttonId)
 {
-    HWND dialog = DialogShowing(buttonId);
-    if (!dialog) {
-        fprintf(stderr, "setupdrive: no dialog shows button %d\n", buttonId);
+    if (!PressDialogButton(buttonId)) {
+        fprintf(stderr, "setupdrive: no dialog offers button %d\n", buttonId);
         return false;
     }
-    HWND button = GetDlgItem(dialog, buttonId);
-    return PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
-                        reinterpret_cast<LPARAM>(button));
+    return true;
 }
 
 int main(int argc, char **argv)
