@@ -31,6 +31,9 @@ DWORD CountFailedReportWrites();
 void DumpRegistryTree(HANDLE file, char *path, HKEY root);
 void DumpRegistryKey(HKEY key, HANDLE file, char *path, HKEY root);
 void DumpRegistryValues(HANDLE file, const char *path, HKEY root);
+/* The header and values of path's key, without its subkeys; nothing when
+ * the key does not open. */
+void DumpRegistryKeyValues(HANDLE file, const char *path, HKEY root);
 
 /* For a name that OpenFile cannot find: the full path at which the
  * platform's search, which takes paths up to MAX_PATH, finds the file;
@@ -42,6 +45,7 @@ void WriteConfigFilesSection(HANDLE report);
 void DumpTextFile(HANDLE report, const char *fileName);
 
 /* Display driver instance, driver files and monitor key. */
+BOOL IsNtFamily();
 #define DISPLAY_INSTANCE_SIZE 8
 void FindDisplayInstance(char instance[DISPLAY_INSTANCE_SIZE]);
 void WriteDisplayDriverSection(HANDLE report);
@@ -50,6 +54,9 @@ void WriteMonitorSection(HANDLE report);
 
 /* Operating-system line and the adapter's hardware configuration. */
 void WriteOsVersionLine(HANDLE report);
+/* On the NT family, when the 95 family's system board key boardPath does
+ * not open: the system's description, its firmware and processors. */
+void WriteSystemDescription(HANDLE report, const char *boardPath);
 void WriteAdapterHardwareInfo(HANDLE report);
 
 /* Where the report takes the user's answers from: the wizard's pages or
