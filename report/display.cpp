@@ -270,8 +270,10 @@ static BOOL IsMonitorInstanceId(const char *id)
     if (_strnicmp(id, displayPrefix, DISPLAY_PREFIX_LENGTH) != 0)
         return FALSE;
     const char *model = id + DISPLAY_PREFIX_LENGTH;
-    const char *instance = strchr(model, '\\');
-    return instance && instance != model && instance[1] && !strchr(instance + 1, '\\');
+    const char *end = model + lstrlenA(model);
+    const char *instance = static_cast<const char *>(memchr(model, '\\', end - model));
+    return instance && instance != model && instance + 1 < end &&
+           !memchr(instance + 1, '\\', end - instance - 1);
 }
 
 /* The instance id that a device interface name "\\?\<id with # for \>#{class}"
@@ -282,9 +284,16 @@ static BOOL InstanceIdOfInterface(const char *name, size_t size, char id[DEVICE_
     if (!memchr(name, '\0', size) || strncmp(name, interfacePrefix, 4) != 0)
         return FALSE;
     name += 4;
-    const char *classPart = strrchr(name, '#');
-    if (!classPart || classPart[1] != '{' || classPart[lstrlenA(classPart) - 1] != '}' ||
-        strchr(classPart, '\\'))
+    const char *classPart = NULL;
+    for (const char *at = name; *at; at++) {
+        if (*at == '#')
+            classPart = at;
+    }
+    if (!classPart)
+        return FALSE;
+    size_t classLength = lstrlenA(classPart);
+    if (classPart[1] != '{' || classPart[classLength - 1] != '}' ||
+        memchr(classPart, '\\', classLength))
         return FALSE;
     size_t length = classPart - name;
     if (length >= DEVICE_ID_SIZE || memchr(name, '\\', length))
