@@ -536,7 +536,10 @@ TEST(WriteMonitorSection, AddsTheMonitorsHardwareKeyOnNt)
         MissingFunctions missing(c.missing);
         machine.SetString(monitorKey, "DriverDesc", "QEL Monitor");
         PlantMonitorDevice(machine, monitorHardwareKey);
-        /* Monitors whose names cannot be used, before the one that can. */
+        /* Monitors whose names cannot be used, before the one that can:
+         * another enumerator's, and one whose id is past the 200
+         * characters of an instance id (Wine's SetupAPI cuts it to 199,
+         * which leaves it without its instance part). */
         PlantMonitorDevice(machine, "System\\CurrentControlSet\\Enum\\ACPI\\QEL0001\\0");
         PlantMonitorDevice(machine, "System\\CurrentControlSet\\Enum\\DISPLAY\\A"
                                         + std::string(190, 'm') + "\\0");
