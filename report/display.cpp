@@ -25,8 +25,6 @@ static const char displayPrefix[] = "DISPLAY\\";
 #define DISPLAY_PREFIX_LENGTH 8
 /* A device's hardware key: below this, its instance id. */
 static const char enumRoot[] = "System\\CurrentControlSet\\Enum";
-/* Room for an instance id, terminator included (MAX_DEVICE_ID_LEN). */
-#define DEVICE_ID_SIZE 200
 /* The monitor device class. */
 static const GUID monitorClass = { 0x4d36e96e, 0xe325, 0x11ce,
                                    { 0xbf, 0xc1, 0x08, 0x00, 0x2b, 0xe1, 0x03, 0x18 } };
@@ -276,9 +274,7 @@ static BOOL IsMonitorInstanceId(const char *id)
            !memchr(instance + 1, '\\', end - instance - 1);
 }
 
-/* The instance id that a device interface name "\\?\<id with # for \>#{class}"
- * holds, checked to be a monitor's; FALSE for a name of any other shape. */
-static BOOL InstanceIdOfInterface(const char *name, size_t size, char id[DEVICE_ID_SIZE])
+BOOL MonitorIdOfInterface(const char *name, size_t size, char id[MONITOR_ID_SIZE])
 {
     static const char interfacePrefix[] = "\\\\?\\";
     if (!memchr(name, '\0', size) || strncmp(name, interfacePrefix, 4) != 0)
@@ -296,7 +292,7 @@ static BOOL InstanceIdOfInterface(const char *name, size_t size, char id[DEVICE_
         memchr(classPart, '\\', classLength))
         return FALSE;
     size_t length = classPart - name;
-    if (length >= DEVICE_ID_SIZE || memchr(name, '\\', length))
+    if (length >= MONITOR_ID_SIZE || memchr(name, '\\', length))
         return FALSE;
     for (size_t i = 0; i < length; i++)
         id[i] = name[i] == '#' ? '\\' : name[i];
@@ -306,11 +302,11 @@ static BOOL InstanceIdOfInterface(const char *name, size_t size, char id[DEVICE_
 
 /* Vista and later name the first monitor's device interface when asked;
  * 2000 and XP do not know the flag and give its hardware id instead. */
-static BOOL FindMonitorByInterface(char id[DEVICE_ID_SIZE])
+static BOOL FindMonitorByInterface(char id[MONITOR_ID_SIZE])
 {
     DISPLAY_DEVICEA monitor;
     return FindFirstMonitor(EDD_GET_DEVICE_INTERFACE_NAME, &monitor) &&
-           InstanceIdOfInterface(monitor.DeviceID, sizeof(monitor.DeviceID), id);
+           MonitorIdOfInterface(monitor.DeviceID, sizeof(monitor.DeviceID), id);
 }
 
 typedef HDEVINFO(WINAPI *GetClassDevsProc)(const GUID *, PCSTR, HWND, DWORD);
@@ -320,7 +316,7 @@ typedef BOOL(WINAPI *DestroyListProc)(HDEVINFO);
 
 /* The first present device of the monitor class whose instance id is a
  * monitor's and fits; ids too long or of another shape are passed over. */
-static BOOL FindPresentMonitor(char id[DEVICE_ID_SIZE])
+static BOOL FindPresentMonitor(char id[MONITOR_ID_SIZE])
 {
     static const char setupApi[] = "SETUPAPI.DLL";
     GetClassDevsProc getClassDevs =
@@ -340,7 +336,7 @@ static BOOL FindPresentMonitor(char id[DEVICE_ID_SIZE])
     SP_DEVINFO_DATA device;
     device.cbSize = sizeof(device);
     for (DWORD index = 0; !found && enumDeviceInfo(devices, index, &device); index++)
-        found = getInstanceId(devices, &device, id, DEVICE_ID_SIZE, NULL) &&
+        found = getInstanceId(devices, &device, id, MONITOR_ID_SIZE, NULL) &&
                 IsMonitorInstanceId(id);
     destroyList(devices);
     return found;
@@ -350,7 +346,7 @@ static BOOL FindPresentMonitor(char id[DEVICE_ID_SIZE])
  * maker, model, serial number and the modes it takes. */
 static void DumpMonitorHardwareKey(HANDLE report)
 {
-    char id[DEVICE_ID_SIZE];
+    char id[MONITOR_ID_SIZE];
     if (!FindMonitorByInterface(id) && !FindPresentMonitor(id))
         return;
     char path[PATH_SIZE];

@@ -51,6 +51,12 @@ void FindDisplayInstance(char instance[DISPLAY_INSTANCE_SIZE]);
 void WriteDisplayDriverSection(HANDLE report);
 void WriteFileInfo(HANDLE report, const char *fileName);
 void WriteMonitorSection(HANDLE report);
+/* Room for a device's instance id, terminator included (MAX_DEVICE_ID_LEN). */
+#define MONITOR_ID_SIZE 200
+/* The monitor's instance id "DISPLAY\<model>\<instance>" that a device
+ * interface name "\\?\DISPLAY#<model>#<instance>#{<class>}" of size bytes
+ * holds; FALSE for a name of any other shape, or one not terminated. */
+BOOL MonitorIdOfInterface(const char *name, size_t size, char id[MONITOR_ID_SIZE]);
 
 /* Operating-system line and the adapter's hardware configuration. */
 void WriteOsVersionLine(HANDLE report);

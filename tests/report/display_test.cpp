@@ -558,6 +558,54 @@ TEST(WriteMonitorSection, AddsTheMonitorsHardwareKeyOnNt)
     }
 }
 
+/* Vista and later give the first monitor's device interface name; 2000
+ * and XP, which do not know the flag, its hardware id and driver key. */
+TEST(MonitorIdOfInterface, TakesOnlyTheNameOfAMonitorsInterface)
+{
+    const std::string monitors = "#{E6F07B5F-EE97-4A90-B076-33F57BF4EAA7}";
+    struct Case {
+        std::string name;
+        const char *id;   /* null: not taken */
+    };
+    const Case cases[] = {
+        { "\\\\?\\DISPLAY#Default_Monitor#0000&0000" + monitors,
+          "DISPLAY\\Default_Monitor\\0000&0000" },
+        { "\\\\?\\DISPLAY#DEL4014#5&2a1f3c4&0&UID4353" + monitors,
+          "DISPLAY\\DEL4014\\5&2a1f3c4&0&UID4353" },
+        { "\\\\?\\display#QEL1234#1" + monitors, "display\\QEL1234\\1" },
+        { "MONITOR\\DEL4014\\{4d36e96e-e325-11ce-bfc1-08002be10318}\\0001", NULL },
+        { "", NULL },
+        { "\\\\?\\DISPLAY#DEL4014#1", NULL },                      /* no class */
+        { "\\\\?\\DISPLAY#DEL4014#1" + monitors + "\\ref", NULL },   /* a reference */
+        { "\\\\?\\DISPLAY#DEL4014" + monitors, NULL },             /* no instance */
+        { "\\\\?\\DISPLAY##1" + monitors, NULL },                  /* no model */
+        { "\\\\?\\DISPLAY#DEL4014#" + monitors, NULL },            /* empty instance */
+        { "\\\\?\\DISPLAY#DEL#4014#1" + monitors, NULL },          /* a part too many */
+        { "\\\\?\\DISPLAY#DEL4014#1\\2" + monitors, NULL },        /* a separator */
+        { "\\\\?\\USB#VID_1234#1" + monitors, NULL },              /* no monitor */
+        { "\\\\.\\DISPLAY#DEL4014#1" + monitors, NULL },           /* no interface */
+    };
+    for (const Case &c : cases) {
+        char id[MONITOR_ID_SIZE] = "unchanged";
+        EXPECT_EQ(MonitorIdOfInterface(c.name.c_str(), c.name.size() + 1, id), c.id != NULL)
+            << c.name;
+        if (c.id)
+            EXPECT_STREQ(id, c.id) << c.name;
+    }
+    /* A name that fills DeviceID's 128 bytes without a terminator is not
+     * read on past them, where a zero would end it. */
+    const std::string full = "\\\\?\\DISPLAY#" + std::string(75, 'M') + "#1" + monitors;
+    ASSERT_EQ(full.size(), 128u);
+    struct {
+        char name[128];
+        char after;
+    } device;
+    memcpy(device.name, full.data(), sizeof(device.name));
+    device.after = '\0';
+    char id[MONITOR_ID_SIZE];
+    EXPECT_FALSE(MonitorIdOfInterface(device.name, sizeof(device.name), id));
+}
+
 /* The system section's part from the NT family's description of the
  * machine, with values where real Windows keeps them. */
 static const char description[] = "HARDWARE\\DESCRIPTION\\System";
