@@ -581,7 +581,7 @@ TEST(MonitorIdOfInterface, TakesOnlyTheNameOfAMonitorsInterface)
         { "\\\\?\\DISPLAY##1" + monitors, NULL },                  /* no model */
         { "\\\\?\\DISPLAY#DEL4014#" + monitors, NULL },            /* empty instance */
         { "\\\\?\\DISPLAY#DEL#4014#1" + monitors, NULL },          /* a part too many */
-        { "\\\\?\\DISPLAY#DEL4014#1\\2" + monitors, NULL },        /* a separator */
+        { "\\\\?\\DISPLAY\\DEL4014#1" + monitors, NULL },          /* a separator */
         { "\\\\?\\USB#VID_1234#1" + monitors, NULL },              /* no monitor */
         { "\\\\.\\DISPLAY#DEL4014#1" + monitors, NULL },           /* no interface */
     };
