@@ -653,17 +653,19 @@ TEST(WriteSystemDescription, AddsTheSystemKeyBiosAndProcessorsOnNtWithoutTheBoar
         "Identifier = x86 Family 6\r\n~MHz = 2100\r\n";
     struct Case {
         const char *what;
-        bool board, bios;
+        bool description, board, bios;
         std::string added;   /* on the NT family */
     };
     const Case cases[] = {
-        { "Windows 10", false, true, systemValues + bios + processors },
-        { "Windows 7: no BIOS key", false, false, systemValues + processors },
-        { "the board key opens", true, true, "" },
+        { "Windows 10", true, false, true, systemValues + bios + processors },
+        { "Windows 7: no BIOS key", true, false, false, systemValues + processors },
+        { "the board key opens", true, true, true, "" },
+        { "no description either", false, false, false, "" },
     };
     for (const Case &c : cases) {
         RegistrySandbox machine;
-        PlantDescription(machine, c.bios);
+        if (c.description)
+            PlantDescription(machine, c.bios);
         if (c.board)
             machine.SetString("Enum\\Root\\*PNP0C01", "Class", "System");
         EXPECT_EQ(Written([](HANDLE r) { WriteSystemDescription(r, boardPath); }),
