@@ -143,6 +143,7 @@ static void WriteSystemSection(HANDLE file, const ReportAnswers *answers)
     char path[32];
     wsprintfA(path, "%s\\%s\\", "Enum\\Root", "*PNP0C01");
     DumpRegistryTree(file, path, HKEY_LOCAL_MACHINE);
+    WriteSystemDescription(file, path);
 }
 
 static void WriteAdapterSection(HANDLE file, const ReportAnswers *answers)

@@ -7,11 +7,12 @@
  * manager has enumerated: the first whose hardware key's "Driver" value
  * lies in the display class names it. The Windows NT family has no such
  * list; there both sections add the keys that the platform itself names
- * for the adapter and its monitor.
+ * for the adapter and its monitor, and the monitor's own hardware key.
  */
 #include "common.h"
 #include "report.h"
 
+#include <setupapi.h>
 #include <string.h>
 
 #define NAME_SIZE 16
@@ -22,6 +23,11 @@
 static const char classRoot[] = "System\\CurrentControlSet\\Services\\Class";
 static const char displayPrefix[] = "DISPLAY\\";
 #define DISPLAY_PREFIX_LENGTH 8
+/* A device's hardware key: below this, its instance id. */
+static const char enumRoot[] = "System\\CurrentControlSet\\Enum";
+/* The monitor device class. */
+static const GUID monitorClass = { 0x4d36e96e, 0xe325, 0x11ce,
+                                   { 0xbf, 0xc1, 0x08, 0x00, 0x2b, 0xe1, 0x03, 0x18 } };
 /* How the NT family names a key of HKEY_LOCAL_MACHINE. */
 static const char machinePrefix[] = "\\Registry\\Machine\\";
 #define MACHINE_PREFIX_LENGTH 18
@@ -111,7 +117,7 @@ void FindDisplayInstance(char instance[DISPLAY_INSTANCE_SIZE])
     RegCloseKey(enumKey);
 }
 
-static int IsNtFamily()
+BOOL IsNtFamily()
 {
     OSVERSIONINFOA version;
     version.dwOSVersionInfoSize = sizeof(version);
@@ -229,24 +235,123 @@ void WriteFileInfo(HANDLE report, const char *fileName)
     WriteFileSize(report, path);
 }
 
-/* The device key of the first adapter's first monitor. Windows 95 and
- * NT 4.0 do not have the call that lists them; there this is left out. */
-static void DumpMonitorKey(HANDLE report)
+typedef BOOL(WINAPI *EnumDisplayDevicesProc)(LPCSTR, DWORD, DISPLAY_DEVICEA *, DWORD);
+
+/* The first monitor of the first adapter, as EnumDisplayDevicesA describes
+ * it with flags. Windows 95 and NT 4.0 do not have the call. */
+static BOOL FindFirstMonitor(DWORD flags, DISPLAY_DEVICEA *monitor)
 {
-    typedef BOOL(WINAPI * EnumDisplayDevicesProc)(LPCSTR, DWORD, DISPLAY_DEVICEA *, DWORD);
     EnumDisplayDevicesProc enumDisplayDevices =
         FindOptional<EnumDisplayDevicesProc>("USER32.DLL", "EnumDisplayDevicesA");
     if (!enumDisplayDevices)
-        return;
+        return FALSE;
     DISPLAY_DEVICEA adapter;
     adapter.cb = sizeof(adapter);
     if (!enumDisplayDevices(NULL, 0, &adapter, 0) ||
         !memchr(adapter.DeviceName, '\0', sizeof(adapter.DeviceName)))
-        return;
+        return FALSE;
+    monitor->cb = sizeof(*monitor);
+    return enumDisplayDevices(adapter.DeviceName, 0, monitor, flags);
+}
+
+/* The device key of the first adapter's first monitor. */
+static void DumpMonitorKey(HANDLE report)
+{
     DISPLAY_DEVICEA monitor;
-    monitor.cb = sizeof(monitor);
-    if (enumDisplayDevices(adapter.DeviceName, 0, &monitor, 0))
+    if (FindFirstMonitor(0, &monitor))
         DumpMachineKey(report, monitor.DeviceKey, sizeof(monitor.DeviceKey));
+}
+
+/* Whether id is a monitor's instance id, "DISPLAY\<model>\<instance>". */
+static BOOL IsMonitorInstanceId(const char *id)
+{
+    if (_strnicmp(id, displayPrefix, DISPLAY_PREFIX_LENGTH) != 0)
+        return FALSE;
+    const char *model = id + DISPLAY_PREFIX_LENGTH;
+    const char *end = model + lstrlenA(model);
+    const char *instance = static_cast<const char *>(memchr(model, '\\', end - model));
+    return instance && instance != model && instance + 1 < end &&
+           !memchr(instance + 1, '\\', end - instance - 1);
+}
+
+BOOL MonitorIdOfInterface(const char *name, size_t size, char id[MONITOR_ID_SIZE])
+{
+    static const char interfacePrefix[] = "\\\\?\\";
+    if (!memchr(name, '\0', size) || strncmp(name, interfacePrefix, 4) != 0)
+        return FALSE;
+    name += 4;
+    const char *classPart = NULL;
+    for (const char *at = name; *at; at++) {
+        if (*at == '#')
+            classPart = at;
+    }
+    if (!classPart)
+        return FALSE;
+    size_t classLength = lstrlenA(classPart);
+    if (classPart[1] != '{' || classPart[classLength - 1] != '}' ||
+        memchr(classPart, '\\', classLength))
+        return FALSE;
+    size_t length = classPart - name;
+    if (length >= MONITOR_ID_SIZE || memchr(name, '\\', length))
+        return FALSE;
+    for (size_t i = 0; i < length; i++)
+        id[i] = name[i] == '#' ? '\\' : name[i];
+    id[length] = '\0';
+    return IsMonitorInstanceId(id);
+}
+
+/* Vista and later name the first monitor's device interface when asked;
+ * 2000 and XP do not know the flag and give its hardware id instead. */
+static BOOL FindMonitorByInterface(char id[MONITOR_ID_SIZE])
+{
+    DISPLAY_DEVICEA monitor;
+    return FindFirstMonitor(EDD_GET_DEVICE_INTERFACE_NAME, &monitor) &&
+           MonitorIdOfInterface(monitor.DeviceID, sizeof(monitor.DeviceID), id);
+}
+
+typedef HDEVINFO(WINAPI *GetClassDevsProc)(const GUID *, PCSTR, HWND, DWORD);
+typedef BOOL(WINAPI *EnumDeviceInfoProc)(HDEVINFO, DWORD, SP_DEVINFO_DATA *);
+typedef BOOL(WINAPI *GetInstanceIdProc)(HDEVINFO, SP_DEVINFO_DATA *, PSTR, DWORD, DWORD *);
+typedef BOOL(WINAPI *DestroyListProc)(HDEVINFO);
+
+/* The first present device of the monitor class whose instance id is a
+ * monitor's and fits; ids too long or of another shape are passed over. */
+static BOOL FindPresentMonitor(char id[MONITOR_ID_SIZE])
+{
+    static const char setupApi[] = "SETUPAPI.DLL";
+    GetClassDevsProc getClassDevs =
+        FindOptional<GetClassDevsProc>(setupApi, "SetupDiGetClassDevsA");
+    EnumDeviceInfoProc enumDeviceInfo =
+        FindOptional<EnumDeviceInfoProc>(setupApi, "SetupDiEnumDeviceInfo");
+    GetInstanceIdProc getInstanceId =
+        FindOptional<GetInstanceIdProc>(setupApi, "SetupDiGetDeviceInstanceIdA");
+    DestroyListProc destroyList =
+        FindOptional<DestroyListProc>(setupApi, "SetupDiDestroyDeviceInfoList");
+    if (!getClassDevs || !enumDeviceInfo || !getInstanceId || !destroyList)
+        return FALSE;
+    HDEVINFO devices = getClassDevs(&monitorClass, NULL, NULL, DIGCF_PRESENT);
+    if (devices == INVALID_HANDLE_VALUE)
+        return FALSE;
+    BOOL found = FALSE;
+    SP_DEVINFO_DATA device;
+    device.cbSize = sizeof(device);
+    for (DWORD index = 0; !found && enumDeviceInfo(devices, index, &device); index++)
+        found = getInstanceId(devices, &device, id, MONITOR_ID_SIZE, NULL) &&
+                IsMonitorInstanceId(id);
+    destroyList(devices);
+    return found;
+}
+
+/* The monitor's own hardware key, whose "Device Parameters" hold its EDID:
+ * maker, model, serial number and the modes it takes. */
+static void DumpMonitorHardwareKey(HANDLE report)
+{
+    char id[MONITOR_ID_SIZE];
+    if (!FindMonitorByInterface(id) && !FindPresentMonitor(id))
+        return;
+    char path[PATH_SIZE];
+    wsprintfA(path, "%s\\%s\\", enumRoot, id);
+    DumpRegistryTree(report, path, HKEY_LOCAL_MACHINE);
 }
 
 void WriteMonitorSection(HANDLE report)
@@ -256,6 +361,8 @@ void WriteMonitorSection(HANDLE report)
     char path[PATH_SIZE];
     wsprintfA(path, "%s\\%s\\%s\\", classRoot, "Monitor", instance);
     DumpRegistryTree(report, path, HKEY_LOCAL_MACHINE);
-    if (!instance[0] && IsNtFamily())
+    if (!instance[0] && IsNtFamily()) {
         DumpMonitorKey(report);
+        DumpMonitorHardwareKey(report);
+    }
 }

@@ -1,5 +1,6 @@
 /*
- * The operating-system line, and the display adapter's hardware
+ * The operating-system line, the system's firmware and processors as the
+ * NT family describes them, and the display adapter's hardware
  * configuration as the package's hardware-access library reports it.
  */
 #include "report.h"
@@ -7,6 +8,17 @@
 
 #define LINE_SIZE 128
 #define PLATFORM_TEXT_SIZE 64
+#define PATH_SIZE 64
+
+/* The NT family's description of the machine: on real Windows the values
+ * of the system key name the system and BIOS versions and dates, the
+ * video BIOS's among them. Of its subtrees only these are written; the
+ * others (MultifunctionAdapter...) hold firmware tables of many KB. */
+static const char systemDescription[] = "HARDWARE\\DESCRIPTION\\System";
+static const char *const describedParts[] = {
+    "BIOS",               /* Windows 10 and later: board, system and BIOS makers */
+    "CentralProcessor",
+};
 
 /* Ids of the platform names in the program's own string table. */
 enum {
@@ -48,6 +60,32 @@ static UINT PlatformStringId(DWORD platformId)
     case VER_PLATFORM_WIN32_WINDOWS: return IDS_PLATFORM_WINDOWS;
     case VER_PLATFORM_WIN32_NT: return IDS_PLATFORM_NT;
     default: return IDS_PLATFORM_UNKNOWN;
+    }
+}
+
+static BOOL MachineKeyOpens(const char *path)
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return FALSE;
+    RegCloseKey(key);
+    return TRUE;
+}
+
+/* The 95 family's board key is what the section shows where it exists;
+ * the NT family has none, and there a part that the running Windows
+ * lacks (BIOS before Windows 10) leaves no empty header behind. */
+void WriteSystemDescription(HANDLE report, const char *boardPath)
+{
+    if (!IsNtFamily() || MachineKeyOpens(boardPath))
+        return;
+    char path[PATH_SIZE];
+    wsprintfA(path, "%s\\", systemDescription);
+    DumpRegistryKeyValues(report, path, HKEY_LOCAL_MACHINE);
+    for (const char *part : describedParts) {
+        wsprintfA(path, "%s\\%s\\", systemDescription, part);
+        if (MachineKeyOpens(path))
+            DumpRegistryTree(report, path, HKEY_LOCAL_MACHINE);
     }
 }
 

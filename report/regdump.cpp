@@ -327,3 +327,21 @@ void DumpRegistryValues(HANDLE file, const char *path, HKEY root)
     ListValuesAt(&sink, path, root);
     CloseReportSink(&sink);
 }
+
+/* A key's header and values without its subkeys, for a key whose subtrees
+ * are not all wanted; nothing when it does not open. */
+void DumpRegistryKeyValues(HANDLE file, const char *path, HKEY root)
+{
+    HKEY key;
+    if (!root || !path || RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return;
+    ReportSink sink;
+    OpenReportSink(&sink, file, DUMP_BLOCK_SIZE);
+    WriteKeyHeader(&sink, path);
+    DWORD count, longestData;
+    if (RegQueryInfoKeyA(key, NULL, NULL, NULL, NULL, NULL, NULL, &count, NULL, &longestData,
+                         NULL, NULL) == ERROR_SUCCESS)
+        ListValues(&sink, key, count, longestData);
+    CloseReportSink(&sink);
+    RegCloseKey(key);
+}

@@ -31,6 +31,9 @@ DWORD CountFailedReportWrites();
 void DumpRegistryTree(HANDLE file, char *path, HKEY root);
 void DumpRegistryKey(HKEY key, HANDLE file, char *path, HKEY root);
 void DumpRegistryValues(HANDLE file, const char *path, HKEY root);
+/* The header and values of path's key, without its subkeys; nothing when
+ * the key does not open. */
+void DumpRegistryKeyValues(HANDLE file, const char *path, HKEY root);
 
 /* For a name that OpenFile cannot find: the full path at which the
  * platform's search, which takes paths up to MAX_PATH, finds the file;
@@ -42,14 +45,24 @@ void WriteConfigFilesSection(HANDLE report);
 void DumpTextFile(HANDLE report, const char *fileName);
 
 /* Display driver instance, driver files and monitor key. */
+BOOL IsNtFamily();
 #define DISPLAY_INSTANCE_SIZE 8
 void FindDisplayInstance(char instance[DISPLAY_INSTANCE_SIZE]);
 void WriteDisplayDriverSection(HANDLE report);
 void WriteFileInfo(HANDLE report, const char *fileName);
 void WriteMonitorSection(HANDLE report);
+/* Room for a device's instance id, terminator included (MAX_DEVICE_ID_LEN). */
+#define MONITOR_ID_SIZE 200
+/* The monitor's instance id "DISPLAY\<model>\<instance>" that a device
+ * interface name "\\?\DISPLAY#<model>#<instance>#{<class>}" of size bytes
+ * holds; FALSE for a name of any other shape, or one not terminated. */
+BOOL MonitorIdOfInterface(const char *name, size_t size, char id[MONITOR_ID_SIZE]);
 
 /* Operating-system line and the adapter's hardware configuration. */
 void WriteOsVersionLine(HANDLE report);
+/* On the NT family, when the 95 family's system board key boardPath does
+ * not open: the system's description, its firmware and processors. */
+void WriteSystemDescription(HANDLE report, const char *boardPath);
 void WriteAdapterHardwareInfo(HANDLE report);
 
 /* Where the report takes the user's answers from: the wizard's pages or

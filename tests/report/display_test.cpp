@@ -357,8 +357,11 @@ TEST(WriteMonitorSection, WithoutInstanceEndsThePathInTwoBackslashesThenShowsThe
     RegistrySandbox machine;
     DynDataSandbox dynData;
     machine.SetString(monitorKey, "DriverDesc", "QEL Monitor");
-    const std::string added =
-        IsNtFamilyRun() ? std::string(monitorKeyHeader) + "DriverDesc = QEL Monitor\r\n" : "";
+    /* Then the monitor's hardware key that Wine names, not in the sandbox. */
+    const std::string added = IsNtFamilyRun()
+        ? std::string(monitorKeyHeader) + "DriverDesc = QEL Monitor\r\n"
+            + "\r\n[System\\CurrentControlSet\\Enum\\DISPLAY\\Default_Monitor\\0000&0000\\]\r\n"
+        : "";
     EXPECT_EQ(Written(WriteMonitorSection),
               "\r\n[System\\CurrentControlSet\\Services\\Class\\Monitor\\\\]\r\n" + added);
 }
@@ -431,6 +434,246 @@ TEST(WriteDisplayDriverSection, AddsTheAdapterKeyOfTheVideoMapOnNtWithoutInstanc
     }
 }
 
+/* While it lives, the functions named (separated by spaces) look missing
+ * to the programs' run-time lookup, as on the Windows versions that lack
+ * them. */
+class MissingFunctions {
+public:
+    explicit MissingFunctions(const std::string &names)
+    {
+        HKEY key;
+        EXPECT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, path, &key), ERROR_SUCCESS);
+        EXPECT_EQ(RegSetValueExA(key, "Missing", 0, REG_SZ,
+                                 reinterpret_cast<const BYTE *>(names.c_str()), names.size() + 1),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    ~MissingFunctions() { SHDeleteKeyA(HKEY_CURRENT_USER, path); }
+    MissingFunctions(const MissingFunctions &) = delete;
+    MissingFunctions &operator=(const MissingFunctions &) = delete;
+
+private:
+    static constexpr const char *path = "Software\\QelTests\\Lookup";
+};
+
+/* What the registry dump writes of path (with its trailing backslash). */
+static std::string Dumped(const std::string &path)
+{
+    std::vector<char> writable(path.begin(), path.end());
+    writable.push_back('\0');
+    return Written([&](HANDLE r) { DumpRegistryTree(r, writable.data(), HKEY_LOCAL_MACHINE); });
+}
+
+/* A monitor's EDID of 128 bytes: the fixed header, maker "QEL", product
+ * 0x1234, serial number 7, made in week 10 of 2024, version 1.4, a
+ * preferred mode of 1280x1024 at 60 Hz, the monitor's name and serial text,
+ * and the checksum that makes all bytes add up to 0. */
+static std::string ValidEdid()
+{
+    unsigned char edid[128] = { 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00,
+                                0x44, 0xAC, 0x34, 0x12, 0x07, 0x00, 0x00, 0x00,
+                                10, 2024 - 1990, 1, 4, 0x0E, 34, 27, 0x78 };
+    static const unsigned char mode[18] = { 0x30, 0x2A, 0x00, 0x98, 0x51, 0x00, 0x2A, 0x40,
+                                            0x30, 0x70, 0x13, 0x00, 0x52, 0x0E, 0x11, 0x00,
+                                            0x00, 0x1E };
+    memcpy(edid + 54, mode, sizeof(mode));
+    const unsigned char name[18] = { 0, 0, 0, 0xFC, 0, 'Q', 'E', 'L', ' ', '1', '7', '\n',
+                                     ' ', ' ', ' ', ' ', ' ', ' ' };
+    const unsigned char serial[18] = { 0, 0, 0, 0xFF, 0, 'S', 'N', '-', '4', '2', '\n',
+                                       ' ', ' ', ' ', ' ', ' ', ' ', ' ' };
+    memcpy(edid + 72, name, sizeof(name));
+    memcpy(edid + 90, serial, sizeof(serial));
+    const unsigned char unused[18] = { 0, 0, 0, 0x10 };
+    memcpy(edid + 108, unused, sizeof(unused));
+    unsigned sum = 0;
+    for (int i = 0; i < 127; i++)
+        sum += edid[i];
+    edid[127] = static_cast<unsigned char>(256 - sum % 256);
+    return std::string(reinterpret_cast<char *>(edid), sizeof(edid));
+}
+
+/* Wine's monitor as a device of the monitor class, with an EDID. */
+static const char monitorHardwareKey[] =
+    "System\\CurrentControlSet\\Enum\\DISPLAY\\Default_Monitor\\0000&0000";
+static const char monitorClassGuid[] = "{4D36E96E-E325-11CE-BFC1-08002BE10318}";
+
+static void PlantMonitorDevice(RegistrySandbox &machine, const std::string &key)
+{
+    machine.SetString(key, "Class", "Monitor");
+    machine.SetString(key, "ClassGUID", monitorClassGuid);
+    machine.SetString(key, "DeviceDesc", "QEL 17");
+    static const char hardwareId[] = "MONITOR\\QEL1234\0";
+    machine.SetValue(key, "HardwareID", REG_MULTI_SZ, hardwareId, sizeof(hardwareId));
+    const std::string edid = ValidEdid();
+    machine.SetValue(key + "\\Device Parameters", "EDID", REG_BINARY, edid.data(), edid.size());
+}
+
+/* The NT family's monitor section goes on after the monitor's device key
+ * with its hardware key: named by its device interface where
+ * EnumDisplayDevicesA gives it, else by SetupAPI's first present monitor
+ * whose instance id can be used, else left out. */
+TEST(WriteMonitorSection, AddsTheMonitorsHardwareKeyOnNt)
+{
+    const std::string classMonitor =
+        "\r\n[System\\CurrentControlSet\\Services\\Class\\Monitor\\\\]\r\n";
+    /* SetupAPI takes the devices from the sandbox, in the order of their
+     * names: this one before Default_Monitor. */
+    const std::string present = "System\\CurrentControlSet\\Enum\\DISPLAY\\BNQ7F00\\5&0&UID1";
+    struct Case {
+        const char *missing;
+        bool deviceKey;         /* the monitor's device key is shown */
+        std::string hardwareKey; /* the path shown; empty: none */
+    };
+    const Case cases[] = {
+        { "", true, std::string(monitorHardwareKey) + "\\" },
+        { "EnumDisplayDevicesA", false, present + "\\" },
+        { "EnumDisplayDevicesA SetupDiGetClassDevsA", false, "" },
+        { "EnumDisplayDevicesA SetupDiGetDeviceInstanceIdA", false, "" },
+    };
+    for (const Case &c : cases) {
+        RegistrySandbox machine;
+        DynDataSandbox dynData;
+        MissingFunctions missing(c.missing);
+        machine.SetString(monitorKey, "DriverDesc", "QEL Monitor");
+        PlantMonitorDevice(machine, monitorHardwareKey);
+        /* Monitors whose names cannot be used, before the one that can:
+         * another enumerator's, and one whose id is past the 200
+         * characters of an instance id (Wine's SetupAPI cuts it to 199,
+         * which leaves it without its instance part). */
+        PlantMonitorDevice(machine, "System\\CurrentControlSet\\Enum\\ACPI\\QEL0001\\0");
+        PlantMonitorDevice(machine, "System\\CurrentControlSet\\Enum\\DISPLAY\\A"
+                                        + std::string(190, 'm') + "\\0");
+        PlantMonitorDevice(machine, present);
+        std::string added;
+        if (IsNtFamilyRun()) {
+            if (c.deviceKey)
+                added += std::string(monitorKeyHeader) + "DriverDesc = QEL Monitor\r\n";
+            if (!c.hardwareKey.empty()) {
+                added += Dumped(c.hardwareKey);
+                EXPECT_NE(added.find("]\r\nEDID = 00 ff ff ff ff ff ff 00 44 ac "),
+                          std::string::npos) << added;
+            }
+        }
+        EXPECT_EQ(Written(WriteMonitorSection), classMonitor + added) << c.missing;
+    }
+}
+
+/* Vista and later give the first monitor's device interface name; 2000
+ * and XP, which do not know the flag, its hardware id and driver key. */
+TEST(MonitorIdOfInterface, TakesOnlyTheNameOfAMonitorsInterface)
+{
+    const std::string monitors = "#{E6F07B5F-EE97-4A90-B076-33F57BF4EAA7}";
+    struct Case {
+        std::string name;
+        const char *id;   /* null: not taken */
+    };
+    const Case cases[] = {
+        { "\\\\?\\DISPLAY#Default_Monitor#0000&0000" + monitors,
+          "DISPLAY\\Default_Monitor\\0000&0000" },
+        { "\\\\?\\DISPLAY#DEL4014#5&2a1f3c4&0&UID4353" + monitors,
+          "DISPLAY\\DEL4014\\5&2a1f3c4&0&UID4353" },
+        { "\\\\?\\display#QEL1234#1" + monitors, "display\\QEL1234\\1" },
+        { "MONITOR\\DEL4014\\{4d36e96e-e325-11ce-bfc1-08002be10318}\\0001", NULL },
+        { "", NULL },
+        { "\\\\?\\DISPLAY#DEL4014#1", NULL },                      /* no class */
+        { "\\\\?\\DISPLAY#DEL4014#1" + monitors + "\\ref", NULL },   /* a reference */
+        { "\\\\?\\DISPLAY#DEL4014" + monitors, NULL },             /* no instance */
+        { "\\\\?\\DISPLAY##1" + monitors, NULL },                  /* no model */
+        { "\\\\?\\DISPLAY#DEL4014#" + monitors, NULL },            /* empty instance */
+        { "\\\\?\\DISPLAY#DEL#4014#1" + monitors, NULL },          /* a part too many */
+        { "\\\\?\\DISPLAY\\DEL4014#1" + monitors, NULL },          /* a separator */
+        { "\\\\?\\USB#VID_1234#1" + monitors, NULL },              /* no monitor */
+        { "\\\\.\\DISPLAY#DEL4014#1" + monitors, NULL },           /* no interface */
+    };
+    for (const Case &c : cases) {
+        char id[MONITOR_ID_SIZE] = "unchanged";
+        EXPECT_EQ(MonitorIdOfInterface(c.name.c_str(), c.name.size() + 1, id), c.id != NULL)
+            << c.name;
+        if (c.id)
+            EXPECT_STREQ(id, c.id) << c.name;
+    }
+    /* A name that fills DeviceID's 128 bytes without a terminator is not
+     * read on past them, where a zero would end it. */
+    const std::string full = "\\\\?\\DISPLAY#" + std::string(75, 'M') + "#1" + monitors;
+    ASSERT_EQ(full.size(), 128u);
+    struct {
+        char name[128];
+        char after;
+    } device;
+    memcpy(device.name, full.data(), sizeof(device.name));
+    device.after = '\0';
+    char id[MONITOR_ID_SIZE];
+    EXPECT_FALSE(MonitorIdOfInterface(device.name, sizeof(device.name), id));
+}
+
+/* The system section's part from the NT family's description of the
+ * machine, with values where real Windows keeps them. */
+static const char description[] = "HARDWARE\\DESCRIPTION\\System";
+static const char boardPath[] = "Enum\\Root\\*PNP0C01\\";
+
+static void PlantDescription(RegistrySandbox &machine, bool withBios)
+{
+    const std::string system = description;
+    machine.SetString(system, "Identifier", "AT compatible");
+    static const char biosVersion[] = "QEL    - 1072009\0BIOS Date: 03/14/24 Ver 1.02\0";
+    machine.SetValue(system, "SystemBiosVersion", REG_MULTI_SZ, biosVersion, sizeof(biosVersion));
+    machine.SetString(system, "SystemBiosDate", "03/14/24");
+    static const char videoVersion[] = "QEL VGA BIOS 2.10\0";
+    machine.SetValue(system, "VideoBiosVersion", REG_MULTI_SZ, videoVersion, sizeof(videoVersion));
+    machine.SetString(system, "VideoBiosDate", "01/02/23");
+    if (withBios) {
+        machine.SetString(system + "\\BIOS", "BIOSVendor", "QEL Firmware");
+        machine.SetString(system + "\\BIOS", "BIOSVersion", "1.02");
+        machine.SetString(system + "\\BIOS", "SystemManufacturer", "QEL Systems");
+    }
+    machine.SetString(system + "\\CentralProcessor\\0", "Identifier", "x86 Family 6");
+    machine.SetDword(system + "\\CentralProcessor\\0", "~MHz", 2100);
+    /* Left out: firmware tables and the rest. */
+    machine.SetValue(system + "\\MultifunctionAdapter\\0", "Configuration Data", REG_BINARY,
+                     "\x01\x02", 2);
+    machine.SetString(system + "\\FloatingPointProcessor\\0", "Identifier", "x87");
+}
+
+TEST(WriteSystemDescription, AddsTheSystemKeyBiosAndProcessorsOnNtWithoutTheBoardKey)
+{
+    const std::string systemValues =
+        "\r\n[HARDWARE\\DESCRIPTION\\System\\]\r\n"
+        "Identifier = AT compatible\r\n"
+        "SystemBiosDate = 03/14/24\r\n"
+        "SystemBiosVersion = { \"QEL    - 1072009\"  \"BIOS Date: 03/14/24 Ver 1.0\r\n"
+        "2\"  }\r\n"
+        "VideoBiosDate = 01/02/23\r\n"
+        "VideoBiosVersion = { \"QEL VGA BIOS 2.10\"  }\r\n";
+    const std::string bios = "\r\n[HARDWARE\\DESCRIPTION\\System\\BIOS\\]\r\n"
+                             "BIOSVendor = QEL Firmware\r\nBIOSVersion = 1.02\r\n"
+                             "SystemManufacturer = QEL Systems\r\n";
+    const std::string processors =
+        "\r\n[HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\]\r\n"
+        "\r\n[HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0\\]\r\n"
+        "Identifier = x86 Family 6\r\n~MHz = 2100\r\n";
+    struct Case {
+        const char *what;
+        bool description, board, bios;
+        std::string added;   /* on the NT family */
+    };
+    const Case cases[] = {
+        { "Windows 10", true, false, true, systemValues + bios + processors },
+        { "Windows 7: no BIOS key", true, false, false, systemValues + processors },
+        { "the board key opens", true, true, true, "" },
+        { "no description either", false, false, false, "" },
+    };
+    for (const Case &c : cases) {
+        RegistrySandbox machine;
+        if (c.description)
+            PlantDescription(machine, c.bios);
+        if (c.board)
+            machine.SetString("Enum\\Root\\*PNP0C01", "Class", "System");
+        EXPECT_EQ(Written([](HANDLE r) { WriteSystemDescription(r, boardPath); }),
+                  IsNtFamilyRun() ? c.added : "")
+            << c.what;
+    }
+}
+
 /* Without the sandbox: what Wine itself names for the adapter and its
  * monitor, on the NT family only. */
 TEST(DisplaySections, ShowTheKeysThatWineNamesForAdapterAndMonitorOnNt)
@@ -442,12 +685,44 @@ TEST(DisplaySections, ShowTheKeysThatWineNamesForAdapterAndMonitorOnNt)
         ASSERT_NE(adapter, std::string::npos) << driver;
         EXPECT_NE(driver.find("DriverDesc = Wine Adapter\r\n", adapter), std::string::npos)
             << driver;
-        const size_t header = strlen(monitorKeyHeader);
-        ASSERT_GE(monitor.size(), header) << monitor;
-        EXPECT_EQ(monitor.substr(monitor.size() - header), monitorKeyHeader);
+        const std::string keys =
+            monitorKeyHeader + Dumped(std::string(monitorHardwareKey) + "\\");
+        ASSERT_GE(monitor.size(), keys.size()) << monitor;
+        EXPECT_EQ(monitor.substr(monitor.size() - keys.size()), keys);
+        EXPECT_NE(keys.find("\r\n[System\\CurrentControlSet\\Enum\\DISPLAY\\Default_Monitor\\0000&"
+                            "0000\\]\r\n"), std::string::npos);
     } else {
         EXPECT_EQ(adapter, std::string::npos) << driver;
         EXPECT_EQ(driver.find("Wine Adapter"), std::string::npos) << driver;
         EXPECT_EQ(monitor.find("Control\\Class"), std::string::npos) << monitor;
+        EXPECT_EQ(monitor.find("\\Enum\\"), std::string::npos) << monitor;
     }
+}
+
+/* Without the sandbox: Wine's description of the machine, with values
+ * planted where real Windows keeps them, as the registry dump writes it. */
+TEST(WriteSystemDescription, ShowsWhatWineDescribesOnNt)
+{
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, description, 0, KEY_SET_VALUE, &key), 0);
+    static const char biosVersion[] = "QEL    - 1072009\0";
+    RegSetValueExA(key, "SystemBiosVersion", 0, REG_MULTI_SZ,
+                   reinterpret_cast<const BYTE *>(biosVersion), sizeof(biosVersion));
+    RegSetValueExA(key, "VideoBiosDate", 0, REG_SZ, reinterpret_cast<const BYTE *>("01/02/23"), 9);
+    RegCloseKey(key);
+
+    const std::string written = Written([](HANDLE r) { WriteSystemDescription(r, boardPath); });
+    if (!IsNtFamilyRun()) {
+        EXPECT_EQ(written, "");
+        return;
+    }
+    const std::string values = Written([](HANDLE r) {
+        DumpRegistryKeyValues(r, "HARDWARE\\DESCRIPTION\\System\\", HKEY_LOCAL_MACHINE);
+    });
+    EXPECT_EQ(written, values + Dumped(std::string(description) + "\\BIOS\\")
+                           + Dumped(std::string(description) + "\\CentralProcessor\\"));
+    EXPECT_EQ(written.rfind("\r\n[HARDWARE\\DESCRIPTION\\System\\]\r\n", 0), 0u) << written;
+    EXPECT_NE(written.find("\r\nIdentifier = AT compatible\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\r\nSystemBiosVersion = { \"QEL    - 1072009\"  }\r\n"),
+              std::string::npos) << written;
 }

@@ -21,6 +21,10 @@ qel_add_gtest(report_display_test display_test.cpp TIMEOUT 120)
 target_link_libraries(report_display_test PRIVATE qelreport qeltestsupport qelautomation shlwapi)
 set_target_properties(report_display_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${display_test_dir})
 add_dependencies(report_display_test ver1234 verhigh nover)
+# The system section's NT part lies beside the adapter hardware report,
+# which imports the hardware-access library; it is no package file.
+add_custom_command(TARGET report_display_test POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:qelhwa_module> ${display_test_dir})
 # Once more as Windows 95: the sections tell the platform families apart.
 qel_add_test(report_display_test_win95 report_display_test TIMEOUT 120)
 set_property(TEST report_display_test_win95 APPEND PROPERTY ENVIRONMENT

@@ -46,6 +46,28 @@ static void SetMachineString(const char *path, const char *name, const std::stri
     RegCloseKey(key);
 }
 
+static void SetMachineValue(const char *path, const char *name, DWORD type,
+                            const std::string &data)
+{
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key,
+                              NULL), 0) << path;
+    RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE *>(data.data()), data.size());
+    RegCloseKey(key);
+}
+
+/* The firmware's versions and dates where the NT family keeps them. */
+static void PlantFirmwareDescription()
+{
+    const char *system = "HARDWARE\\DESCRIPTION\\System";
+    SetMachineValue(system, "SystemBiosVersion", REG_MULTI_SZ,
+                    std::string("QEL    - 1072009\0BIOS Date: 03/14/24 Ver 1.02\0\0", 47));
+    SetMachineValue(system, "SystemBiosDate", REG_SZ, std::string("03/14/24", 9));
+    SetMachineValue(system, "VideoBiosVersion", REG_MULTI_SZ,
+                    std::string("QEL VGA BIOS 2.10\0\0", 19));
+    SetMachineValue(system, "VideoBiosDate", REG_SZ, std::string("01/02/23", 9));
+}
+
 static void ForgetAnswers()
 {
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, wizardKey);
@@ -203,7 +225,12 @@ protected:
         ForgetAnswers();
         SetMachineString(versionKey, "RegisteredOwner", "Registered Owner");
         SetMachineString(versionKey, "RegisteredOrganization", "Registered Org");
-        SetMachineString(boardKey, "DeviceDesc", "System board");
+        /* Only the 95 family has the system board's device key. */
+        const WindowsVersion *windows = TestedWindowsVersion();
+        if (windows && !windows->ntFamily)
+            SetMachineString(boardKey, "DeviceDesc", "System board");
+        else
+            PlantFirmwareDescription();
         WriteFileBytes("C:\\AUTOEXEC.BAT", "@ECHO OFF\r\nSET QEL=1\r\n");
         WriteFileBytes("C:\\CONFIG.SYS", "FILES=40");
     }
@@ -261,8 +288,14 @@ TEST_F(WizardEndToEnd, FullRunWritesTheReportRemembersTheAnswersAndOpensIt)
 
     std::string systemFields = FieldLine(1114, "Tower PC") + FieldLine(1116, "Pentium")
         + FieldLine(1117, "16") + FieldLine(1119, "Monitor 17");
+    /* The NT family, without the board's key, describes the machine instead. */
     EXPECT_EQ(s.system, systemFields + "\r\n[Enum\\Root\\*PNP0C01\\]\r\n"
-                            + "\r\n[Enum\\Root\\*PNP0C01\\0000\\]\r\nDeviceDesc = System board\r\n");
+                            + (windows->ntFamily ? DumpedSystemDescription()
+                                                 : "\r\n[Enum\\Root\\*PNP0C01\\0000\\]\r\n"
+                                                   "DeviceDesc = System board\r\n"));
+    EXPECT_EQ(s.system.find("\r\n[HARDWARE\\DESCRIPTION\\System\\]\r\nIdentifier = AT compatible\r\n"
+                            "SystemBiosDate = 03/14/24\r\n"),
+              windows->ntFamily ? systemFields.size() + 25 : std::string::npos) << s.system;
 
     /* The line of the version this run is made to report: a wizard that
      * was told Wine's default, Windows 7, fails here on every other one. */
@@ -288,7 +321,7 @@ TEST_F(WizardEndToEnd, FullRunWritesTheReportRemembersTheAnswersAndOpensIt)
     EXPECT_EQ(s.monitor.rfind("\r\n[System\\CurrentControlSet\\Services\\Class\\Monitor\\", 0), 0u)
         << s.monitor;
     /* Without the 95 family's device list the sections show the adapter's
-     * and the monitor's own keys instead. */
+     * and the monitor's own keys instead, the monitor's hardware key too. */
     ExpectDisplayKeys(report, windows->ntFamily);
 
     EXPECT_EQ(s.problem, PaddedLabel(FieldLabel(1115)) + "Screen flickers at 75 Hz\r\n"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "report.h"
+#include "sandbox.h"
 #include "sheet.h"
 
 static std::string Banner(const char *rule)
@@ -99,13 +101,43 @@ std::vector<std::string> Lines(const std::string &text)
 std::string DateText() { return NowText(true); }
 std::string TimeText() { return NowText(false); }
 
+/* What a writer writes to a report file of its own. */
+template <typename Writer> static std::string Written(Writer write)
+{
+    TempFile file;
+    write(file.Create());
+    file.Close();
+    return file.Bytes();
+}
+
+static std::string Dumped(std::string path)
+{
+    return Written([&](HANDLE r) { DumpRegistryTree(r, &path[0], HKEY_LOCAL_MACHINE); });
+}
+
+std::string DumpedSystemDescription()
+{
+    const std::string system = "HARDWARE\\DESCRIPTION\\System\\";
+    std::string bios = system + "BIOS\\";
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, bios.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS)
+        RegCloseKey(key);
+    else
+        bios.clear();
+    return Written([&](HANDLE r) { DumpRegistryKeyValues(r, system.c_str(), HKEY_LOCAL_MACHINE); })
+        + (bios.empty() ? "" : Dumped(bios)) + Dumped(system + "CentralProcessor\\");
+}
+
 void ExpectDisplayKeys(const std::string &report, bool ntFamily)
 {
     const std::string adapterHeader = "\r\n[System\\CurrentControlSet\\Control\\Video\\{";
-    /* Wine's monitor key, its header cut at 70 columns. */
+    /* Wine's monitor key, its header cut at 70 columns, then the monitor's
+     * hardware key. */
+    const std::string hardwareKey =
+        "System\\CurrentControlSet\\Enum\\DISPLAY\\Default_Monitor\\0000&0000\\";
     const std::string monitorDump =
         "\r\n[System\\CurrentControlSet\\Control\\Class\\{4D36E96E-E325-11CE-BFC1-08002\r\n"
-        "BE10318}\\0000\\]\r\n";
+        "BE10318}\\0000\\]\r\n" + Dumped(hardwareKey);
     ReportSections s = SplitReport(report);
     ASSERT_TRUE(s.complete) << report;
     const size_t adapter = s.driver.find(adapterHeader);
@@ -121,5 +153,6 @@ void ExpectDisplayKeys(const std::string &report, bool ntFamily)
         EXPECT_EQ(adapter, std::string::npos) << s.driver;
         EXPECT_EQ(s.driver.find("Wine Adapter"), std::string::npos) << s.driver;
         EXPECT_EQ(s.monitor.find("\\Control\\Class\\"), std::string::npos) << s.monitor;
+        EXPECT_EQ(s.monitor.find("\\Enum\\DISPLAY\\"), std::string::npos) << s.monitor;
     }
 }
