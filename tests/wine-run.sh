@@ -23,7 +23,8 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEARCH=win32
 # No .NET or HTML engine, and no menu builder: Wine would mirror every
 # Start-menu shortcut a test makes into the desktop menus of this machine.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# QEL_DLLOVERRIDES adds a test's own, such as a stand-in for a system DLL.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${QEL_DLLOVERRIDES:+;$QEL_DLLOVERRIDES}"
 
 # The template's recipe. A crash must end its test at once: the debugger
 # that Wine starts for an unhandled exception prints the backtrace to the
