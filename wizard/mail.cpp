@@ -61,7 +61,8 @@ void LoadMailChoice(HWND page)
 static BOOL IsMailChosen(HWND page)
 {
     HWND holder = FindFieldPage(page, MAIL_CHECKBOX_ID);
-    return holder && IsDlgButtonChecked(holder, MAIL_CHECKBOX_ID) == BST_CHECKED;
+    return holder
+        && SendMessageA(GetDlgItem(holder, MAIL_CHECKBOX_ID), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void SaveMailChoice(HWND page)
