@@ -79,7 +79,7 @@ static void FormatSubject(const char *summary, char subject[SUBJECT_SIZE])
     LoadStringA(g_resourceModule, IDS_MAIL_SUBJECT, subject, SUBJECT_LEAD_SIZE);
     char *end = subject + lstrlenA(subject);
     const char *from = summary;
-    while (*from && from - summary < SUBJECT_SUMMARY) {
+    while (*from) {
         const char *next = CharNextA(from);
         if (next - summary > SUBJECT_SUMMARY)
             break;
