@@ -29,18 +29,17 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${QEL_DLLOVERRIDES
 # The template's recipe. A crash must end its test at once: the debugger
 # that Wine starts for an unhandled exception prints the backtrace to the
 # test's output and exits, instead of waiting for a click on its dialog.
-# The user's folders (Desktop, Documents...) are real folders of the
-# prefix, not links to this machine's home, so that no test writes there.
+# The user's folders (Desktop, Documents, and deeper down Templates...) are
+# real folders of the prefix, not links to this machine's home, so that no
+# test writes there, nor sees what others write there.
 make_template() {
     WINEPREFIX=$template wineboot -i
     WINEPREFIX=$template wine reg add 'HKCU\Software\Wine\WineDbg' \
         /v ShowCrashDialog /t REG_DWORD /d 0 /f
     WINEPREFIX=$template wineserver -w
     local link
-    for link in "$template"/drive_c/users/*/*; do
-        if [ -L "$link" ]; then
-            rm "$link" && mkdir "$link"
-        fi
+    find "$template/drive_c/users" -type l -print0 | while IFS= read -r -d '' link; do
+        rm "$link" && mkdir "$link"
     done
 }
 
