@@ -40,6 +40,15 @@ static void ReadSupportAddress(char address[ADDRESS_SIZE])
     ReadRegString(HKEY_LOCAL_MACHINE, driverKey, addressValue, address, ADDRESS_SIZE);
 }
 
+/* Ticked where setup named a support address: mail is then the way to
+ * support that the package was set up for. */
+static BOOL IsMailTheDefault()
+{
+    char address[ADDRESS_SIZE];
+    ReadSupportAddress(address);
+    return address[0] != '\0';
+}
+
 void LoadMailChoice(HWND page)
 {
     HWND box = GetDlgItem(page, MAIL_CHECKBOX_ID);
@@ -47,14 +56,7 @@ void LoadMailChoice(HWND page)
         return;
     char choice[CHOICE_SIZE];
     ReadRegString(HKEY_LOCAL_MACHINE, wizardKey, choiceValue, choice, sizeof(choice));
-    BOOL ticked;
-    if (choice[0]) {
-        ticked = choice[0] == '1';
-    } else {
-        char address[ADDRESS_SIZE];
-        ReadSupportAddress(address);
-        ticked = address[0] != '\0';
-    }
+    BOOL ticked = choice[0] ? choice[0] == '1' : IsMailTheDefault();
     SendMessageA(box, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
@@ -65,10 +67,18 @@ static BOOL IsMailChosen(HWND page)
         && SendMessageA(GetDlgItem(holder, MAIL_CHECKBOX_ID), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+/* Only a choice against the default is kept ("1" or "0"); a box left as
+ * it started is stored empty, so that the default still follows a
+ * support address that setup adds or removes later. */
 void SaveMailChoice(HWND page)
 {
-    if (FindFieldPage(page, MAIL_CHECKBOX_ID))
-        WriteRegString(HKEY_LOCAL_MACHINE, wizardKey, choiceValue, IsMailChosen(page) ? "1" : "0");
+    if (!FindFieldPage(page, MAIL_CHECKBOX_ID))
+        return;
+    BOOL chosen = IsMailChosen(page);
+    const char *choice = "";
+    if (chosen != IsMailTheDefault())
+        choice = chosen ? "1" : "0";
+    WriteRegString(HKEY_LOCAL_MACHINE, wizardKey, choiceValue, choice);
 }
 
 /* "Problem report: " and the summary, cut after SUBJECT_SUMMARY

@@ -59,7 +59,8 @@ BOOL FindReportFile(const char *name, char *path, int size);
 HFILE CreateReportFile(const char *name);
 
 /* The check box of the last page: ticked from the remembered choice, or
- * where none is remembered, when a support address is set. */
+ * where none is remembered, when a support address is set; a choice is
+ * remembered only where it goes against that default. */
 void LoadMailChoice(HWND page);
 void SaveMailChoice(HWND page);
 /* At Finish, when the box is ticked: MailReport with the report file and

@@ -307,7 +307,7 @@ TEST_F(WizardEndToEnd, FullRunWritesTheReportRemembersTheAnswersAndOpensIt)
 
     std::map<std::string, std::string> remembered = RememberedAnswers();
     EXPECT_EQ(remembered.size(), 23u);
-    EXPECT_EQ(remembered["MailReport"], "0") << "no support address: no e-mail";
+    EXPECT_EQ(remembered["MailReport"], "") << "the mail box left as it started";
     for (const auto &answer : sampleAnswers) {
         if (answer.first == 1111) {
             EXPECT_EQ(remembered.count(FieldLabel(1111)), 0u);

@@ -241,8 +241,10 @@ TEST(FieldStore, SavesEveryRememberedFieldUnderItsLabel)
 }
 
 /* The last page's box to mail the report: the remembered choice, or where
- * none is remembered, whether setup named a support address; Finish
- * remembers what the user left it at. */
+ * none is remembered, whether setup named a support address. Finish
+ * remembers a choice against that default, and forgets one that agrees
+ * with it, so that a support address added later ticks the box for users
+ * who never chose. */
 TEST(FieldStore, MailBoxStartsFromTheRememberedChoiceOrTheSupportAddress)
 {
     const char driverKey[] = "System\\CurrentControlSet\\Services\\Class\\DISPLAY\\QEL";
@@ -250,12 +252,13 @@ TEST(FieldStore, MailBoxStartsFromTheRememberedChoiceOrTheSupportAddress)
     struct Case {
         const char *address, *remembered;
         bool ticked;
+        const char *storedAfterClick;
     } cases[] = {
-        { NULL, NULL, false },
-        { "", NULL, false },
-        { "support@qel.example", NULL, true },
-        { "support@qel.example", "0", false },
-        { NULL, "1", true },
+        { NULL, NULL, false, "1" },
+        { "", NULL, false, "1" },
+        { "support@qel.example", NULL, true, "0" },
+        { "support@qel.example", "0", false, "" },
+        { NULL, "1", true, "" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.address ? c.address : "(none)") + ", "
@@ -270,7 +273,9 @@ TEST(FieldStore, MailBoxStartsFromTheRememberedChoiceOrTheSupportAddress)
         EXPECT_EQ(IsDlgButtonChecked(last, mailBox), c.ticked ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(last, mailBox, c.ticked ? BST_UNCHECKED : BST_CHECKED);
         SaveMailChoice(last);
-        EXPECT_EQ(StoredValue("MailReport"), c.ticked ? "0" : "1");
+        bool found = false;
+        EXPECT_EQ(StoredValue("MailReport", &found), c.storedAfterClick);
+        EXPECT_TRUE(found);
     }
 }
 

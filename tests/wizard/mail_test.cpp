@@ -89,6 +89,21 @@ static std::string StoredChoice()
     return value;
 }
 
+/* The command lines that the recording viewer logged in the folder. The
+ * programs run on their own after the wizard started them: wait a little
+ * for as many as expected. */
+static std::vector<std::string> StartedPrograms(const std::string &folder, size_t expected)
+{
+    std::vector<std::string> lines;
+    for (int wait = 0; wait < 50; wait++) {
+        lines = Lines(ReadFileBytes(folder + "viewer.log"));
+        if (lines.size() >= expected)
+            break;
+        Sleep(100);
+    }
+    return lines;
+}
+
 static std::string ModuleString(int id)
 {
     return LoadModuleString(WizardResources(), id);
@@ -289,19 +304,19 @@ TEST_F(MailReport, FinishAndCommandLineHandTheReportToTheMailProgramOrItsFolder)
 
         /* Notepad as always at Finish; Explorer with the report selected
          * where the mail program did not take it. */
-        std::vector<std::string> started = Lines(ReadFileBytes(folder + "viewer.log"));
         std::vector<std::string> expected;
         if (c.how != CommandLine)
             expected.push_back("notepad " + c.report);
         if (c.message == MAIL_FOLDER_TEXT)
             expected.push_back("explorer /select,\"" + path + "\"");
+        std::vector<std::string> started = StartedPrograms(folder, expected.size());
         std::sort(started.begin(), started.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(started, expected);
 
         if (c.how != CommandLine) {
-            EXPECT_EQ(StoredChoice(), c.how == Untick || (c.how == Leave && !c.startsTicked)
-                                          ? "0" : "1") << "the choice is remembered";
+            EXPECT_EQ(StoredChoice(), c.how == Tick ? "1" : c.how == Untick ? "0" : "")
+                << "a choice against the default is remembered";
         }
     }
 }
