@@ -76,8 +76,7 @@ void SaveMailChoice(HWND page)
         return;
     BOOL chosen = IsMailChosen(page);
     const char *choice = "";
-    if (chosen != IsMailTheDefault())
-        choice = chosen ? "1" : "0";
+    choice = chosen ? "1" : "0";
     WriteRegString(HKEY_LOCAL_MACHINE, wizardKey, choiceValue, choice);
 }
 
