@@ -76,7 +76,8 @@ void SaveMailChoice(HWND page)
         return;
     BOOL chosen = IsMailChosen(page);
     const char *choice = "";
-    choice = chosen ? "1" : "0";
+    if (chosen != IsMailTheDefault())
+        choice = chosen ? "1" : "0";
     WriteRegString(HKEY_LOCAL_MACHINE, wizardKey, choiceValue, choice);
 }
 
