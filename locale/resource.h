@@ -56,6 +56,7 @@
 #define LABEL_CONTROL(field) ((field) + 200)
 
 #define IDC_BROWSE          1400
+#define IDC_MAILREPORT      1401  /* last page: open an e-mail with the report */
 
 /* Static texts of the pages that the programs never address. */
 #define IDC_STATIC          (-1)
@@ -70,6 +71,11 @@
 #define IDS_SAVEASFILTER    54
 #define IDS_SAVEASTITLE     55
 #define IDS_DEFAULTFILE     57
+#define IDS_MAILSUBJECT     70   /* the subject's lead; the summary follows */
+#define IDS_MAILBODY        71
+#define IDS_MAILFOLDER      72   /* %s: the report's full path */
+#define IDS_MAILNOTHING     73   /* %s: the report's full path */
+#define IDS_MAILADDRESS     74   /* %s: the support address */
 #define IDS_RETAIL_FIRST    200  /* 200 to 208: retail notice lines */
 #define IDS_RETAIL_LAST     208
 

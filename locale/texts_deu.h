@@ -37,9 +37,14 @@
 #define T_PAGE9_TEXT \
     "Der Problembericht ist geschrieben.\n\n" \
     "Wenn Sie auf Fertig stellen klicken, öffnet sich der Bericht im Editor, " \
-    "damit Sie ihn lesen können. Bitte schicken Sie die Berichtsdatei per " \
-    "E-Mail oder auf Diskette an den technischen Kundendienst.\n\n" \
+    "damit Sie ihn lesen können. Bitte schicken Sie die Berichtsdatei an den " \
+    "technischen Kundendienst.\n\n" \
+    "Ist das Kästchen unten angekreuzt, öffnet sich auch eine neue E-Mail " \
+    "mit dem Bericht als Anhang: Sie brauchen sie nur noch abzuschicken.\n\n" \
     "Ihre Angaben werden für den nächsten Bericht gespeichert."
+#define T_MAILREPORT \
+    "Eine neue E-Mail mit diesem Bericht als Anhang an den technischen " \
+    "Kundendienst öffnen"
 #define T_BROWSE         "Durch&suchen..."
 
 /* Field labels (at most 24 characters). */
@@ -95,6 +100,24 @@
 #define T_SAVEASFILTER   "Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*|"
 #define T_SAVEASTITLE    "Problembericht speichern unter"
 #define T_DEFAULTFILE    "C:\\QELPR.TXT"
+
+/* The e-mail to technical support and the messages where no mail program
+ * answers; see texts_enu.h. */
+#define T_MAILSUBJECT    "Problembericht: "
+#define T_MAILBODY \
+    "Anbei der Problembericht zu meiner Grafikkarte.\r\n" \
+    "Meine Kontaktdaten stehen im Bericht."
+#define T_MAILFOLDER \
+    "Kein E-Mail-Programm hat geantwortet. Der Ordner des Berichts ist jetzt " \
+    "geöffnet, der Bericht ist markiert:\n\n%s\n\n" \
+    "Bitte hängen Sie diese Datei von dort an eine neue Nachricht an den " \
+    "technischen Kundendienst an."
+#define T_MAILNOTHING \
+    "Weder ein E-Mail-Programm noch der Ordner des Berichts ließ sich öffnen. " \
+    "Der Bericht ist gespeichert unter\n\n%s\n\n" \
+    "Bitte hängen Sie diese Datei an eine neue Nachricht an den technischen " \
+    "Kundendienst an."
+#define T_MAILADDRESS    "Technischer Kundendienst: %s"
 
 /* Retail notice at the top of the report: one line each, with its own
  * line end, at most 68 characters before it. */

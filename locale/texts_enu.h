@@ -39,9 +39,11 @@
 #define T_PAGE9_TEXT \
     "The problem report has been written.\n\n" \
     "When you click Finish, the report opens in Notepad so that you can " \
-    "read it. Please send the report file to technical support, by e-mail " \
-    "or on a diskette.\n\n" \
+    "read it. Please send the report file to technical support.\n\n" \
+    "With the box below ticked, a new e-mail with the report attached " \
+    "opens as well: you only have to send it.\n\n" \
     "Your answers are remembered for the next report."
+#define T_MAILREPORT     "Open a new e-mail to technical support with this report attached"
 #define T_BROWSE         "B&rowse..."
 
 /* Field labels (at most 24 characters). */
@@ -97,6 +99,22 @@
 #define T_SAVEASFILTER   "Text files (*.txt)|*.txt|All files (*.*)|*.*|"
 #define T_SAVEASTITLE    "Save Problem Report As"
 #define T_DEFAULTFILE    "C:\\QELPR.TXT"
+
+/* The e-mail to technical support, and the message where no mail program
+ * answers; %s is the report's full path, or the support address. */
+#define T_MAILSUBJECT    "Problem report: "
+#define T_MAILBODY \
+    "Please find attached the problem report of my display adapter.\r\n" \
+    "My contact details are in the report."
+#define T_MAILFOLDER \
+    "No e-mail program answered. The report's folder is now open, with the " \
+    "report selected:\n\n%s\n\n" \
+    "Please attach this file to a new message to technical support from there."
+#define T_MAILNOTHING \
+    "Neither an e-mail program nor the report's folder could be opened. " \
+    "The report is saved as\n\n%s\n\n" \
+    "Please attach this file to a new message to technical support."
+#define T_MAILADDRESS    "Technical support: %s"
 
 /* Retail notice at the top of the report: one line each, with its own
  * line end, at most 68 characters before it. */

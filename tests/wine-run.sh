@@ -23,23 +23,22 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEARCH=win32
 # No .NET or HTML engine, and no menu builder: Wine would mirror every
 # Start-menu shortcut a test makes into the desktop menus of this machine.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# QEL_DLLOVERRIDES adds a test's own, such as a stand-in for a system DLL.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${QEL_DLLOVERRIDES:+;$QEL_DLLOVERRIDES}"
 
 # The template's recipe. A crash must end its test at once: the debugger
 # that Wine starts for an unhandled exception prints the backtrace to the
 # test's output and exits, instead of waiting for a click on its dialog.
-# The user's folders (Desktop, Documents, Templates...) are real folders of
-# the prefix, not links to this machine's home, so that no test writes or
-# reads there.
+# The user's folders (Desktop, Documents, and deeper down Templates...) are
+# real folders of the prefix, not links to this machine's home, so that no
+# test writes there, nor sees what others write there.
 make_template() {
     WINEPREFIX=$template wineboot -i
     WINEPREFIX=$template wine reg add 'HKCU\Software\Wine\WineDbg' \
         /v ShowCrashDialog /t REG_DWORD /d 0 /f
     WINEPREFIX=$template wineserver -w
-    # Templates lies deeper, in AppData: a link to this machine's home there
-    # puts whatever other programs write at home on the prefix's drive C:.
     local link
-    find "$template/drive_c/users" -type l | while read -r link; do
+    find "$template/drive_c/users" -type l -print0 | while IFS= read -r -d '' link; do
         rm "$link" && mkdir "$link"
     done
 }

@@ -1,8 +1,9 @@
 /*
  * The wizard's command line. Without arguments the wizard runs; with
  * "/report FILE" the whole report is written to FILE from the answers
- * remembered at the wizard's last Finish, without showing a page; "/?"
- * tells how. Switches may begin with "/" or "-", in any case; FILE is
+ * remembered at the wizard's last Finish, without showing a page, and
+ * "/report FILE /mail" then hands it to the mail program as Finish does;
+ * "/?" tells how. Switches may begin with "/" or "-", in any case; FILE is
  * one argument, in double quotes when it holds spaces.
  *
  * Messages go to the standard handles that the caller redirected. A
@@ -20,10 +21,12 @@
 #define EXIT_CANNOT_WRITE  1
 #define EXIT_BAD_COMMAND   2
 #define EXIT_NO_RESOURCES  3
+#define EXIT_NOT_MAILED    4
 
 #define USAGE_SIZE   1024
 #define TITLE_SIZE   40
 #define MESSAGE_SIZE 255
+#define SUMMARY_SIZE 255
 
 /* Copies the next argument to argument, without its quotes, and returns
  * the rest of the line; NULL when no argument is left. argument holds at
@@ -91,7 +94,19 @@ static int ReportCannotWrite(const char *fileName)
     return EXIT_CANNOT_WRITE;
 }
 
-static int WriteReportFromAnswers(HINSTANCE instance, const char *fileName)
+/* "/mail" after the report: the same as Finish with its box ticked. */
+static int MailWrittenReport(HINSTANCE instance, const char *fileName)
+{
+    g_programInstance = instance;
+    char summary[SUMMARY_SIZE] = "";
+    const ReportAnswers *answers = RememberedReportAnswers();
+    answers->ReadField(answers, FIELD_SUMMARY, summary, sizeof(summary));
+    if (MailReport(NULL, fileName, summary) == MAIL_NOT_OPENED)
+        return EXIT_NOT_MAILED;
+    return EXIT_DONE;
+}
+
+static int WriteReportFromAnswers(HINSTANCE instance, const char *fileName, BOOL mail)
 {
     g_resourceModule = LoadResourceModule("QELPR");
     if (!g_resourceModule) {
@@ -102,7 +117,7 @@ static int WriteReportFromAnswers(HINSTANCE instance, const char *fileName)
     }
     if (WriteReport(fileName, RememberedReportAnswers()) != REPORT_WRITTEN)
         return ReportCannotWrite(fileName);
-    return EXIT_DONE;
+    return mail ? MailWrittenReport(instance, fileName) : EXIT_DONE;
 }
 
 static int RunArguments(HINSTANCE instance, const char *commandLine, char *first, char *second)
@@ -112,8 +127,13 @@ static int RunArguments(HINSTANCE instance, const char *commandLine, char *first
         return ShowUsage(instance, STD_OUTPUT_HANDLE, MB_ICONINFORMATION, EXIT_DONE);
     if (rest && IsSwitch(first, "report")) {
         rest = NextArgument(rest, second);
-        if (rest && second[0] && !NextArgument(rest, first))
-            return WriteReportFromAnswers(instance, second);
+        if (rest && second[0]) {
+            const char *after = NextArgument(rest, first);
+            if (!after)
+                return WriteReportFromAnswers(instance, second, FALSE);
+            if (IsSwitch(first, "mail") && !NextArgument(after, first))
+                return WriteReportFromAnswers(instance, second, TRUE);
+        }
     }
     return ShowUsage(instance, STD_ERROR_HANDLE, MB_ICONEXCLAMATION, EXIT_BAD_COMMAND);
 }

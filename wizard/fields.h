@@ -9,6 +9,7 @@
 
 #define FIRST_FIELD_ID   1100
 #define LAST_FIELD_ID    1123
+#define FIELD_SUMMARY    1115
 #define FIELD_REPORTFILE 1120
 #define LABEL_STRING_OFFSET  100   /* label string id = field id + 100 */
 #define LABEL_CONTROL_OFFSET 200   /* label control id = field id + 200 */

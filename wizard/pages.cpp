@@ -68,7 +68,9 @@ static INT_PTR OnNotify(HWND page, const NMHDR *header)
         return FALSE;
     case PSN_WIZFINISH:
         SaveFields(page);
+        SaveMailChoice(page);
         OpenReportInViewer(page);
+        MailReportIfChosen(page);
         return FALSE;
     }
     return FALSE;
@@ -79,6 +81,7 @@ INT_PTR CALLBACK WizardPageProc(HWND page, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
     case WM_INITDIALOG:
         LoadPageFields(page);
+        LoadMailChoice(page);
         return TRUE;
     case WM_PAINT:
         PaintPageBitmap(page, FIRST_PICTURE_ID + g_pageIndex);

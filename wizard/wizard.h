@@ -12,6 +12,7 @@
 #define FIRST_PAGE_TEMPLATE 100    /* page i uses dialog template 100 + i */
 #define FIRST_PICTURE_ID    1000   /* page i paints its picture into 1000 + i */
 #define BROWSE_BUTTON_ID    1400   /* on the report file page */
+#define MAIL_CHECKBOX_ID    1401   /* on the last page: mail the report */
 
 /* The program's own resources. */
 #define IDS_CLASS_NAME      1
@@ -19,6 +20,7 @@
 #define IDS_VIEWER_COMMAND  56
 #define IDS_USAGE           58
 #define IDS_NO_RESOURCES    59
+#define IDS_EXPLORER_COMMAND 65
 #define IDI_PROGRAM         110
 #define IDB_PAGE_PICTURE    111
 
@@ -31,6 +33,11 @@
 #define IDS_SAVE_FILTER     54
 #define IDS_SAVE_TITLE      55
 #define IDS_DEFAULT_REPORT  57
+#define IDS_MAIL_SUBJECT    70
+#define IDS_MAIL_BODY       71
+#define IDS_MAIL_FOLDER_SHOWN   72
+#define IDS_MAIL_NOTHING_OPENED 73
+#define IDS_MAIL_ADDRESS    74
 
 /* The program's own instance: class name, title, icon, picture, viewer. */
 extern HINSTANCE g_programInstance;
@@ -50,6 +57,25 @@ BOOL FindReportFile(const char *name, char *path, int size);
 /* Creates the report file, or empties the existing one, for writing;
  * HFILE_ERROR when it cannot. */
 HFILE CreateReportFile(const char *name);
+
+/* The check box of the last page: ticked from the remembered choice, or
+ * where none is remembered, when a support address is set; a choice is
+ * remembered only where it goes against that default. */
+void LoadMailChoice(HWND page);
+void SaveMailChoice(HWND page);
+/* At Finish, when the box is ticked: MailReport with the report file and
+ * the problem summary of the pages. */
+void MailReportIfChosen(HWND page);
+
+/* What MailReport did. */
+#define MAIL_HANDED_OVER  0   /* the mail program took it: sent or cancelled */
+#define MAIL_FOLDER_SHOWN 1   /* no mail program; the report's folder shows it */
+#define MAIL_NOT_OPENED   2   /* neither; the user was told where the file is */
+
+/* Opens a new message to the support address with the report attached,
+ * or where no mail program answers, the report's folder; owner is the
+ * window of the message and of the one message box shown. */
+int MailReport(HWND owner, const char *fileName, const char *summary);
 
 /* The wizard's command line: the report without the wizard, or its
  * usage. Returns the process exit code. */

@@ -20,3 +20,9 @@ target_link_libraries(setupdrive PRIVATE qelautomation)
 string(REPLACE "/" "\\" qelpr_windows "Z:${CMAKE_BINARY_DIR}/bin/QELPR.EXE")
 string(REPLACE "/" "\\" sample_windows "Z:${CMAKE_CURRENT_LIST_DIR}/sample-answers.txt")
 qel_add_test(wizard_sample_run qeldrive ${qelpr_windows} ${sample_windows} TIMEOUT 120)
+
+# The recording MAPI32.DLL that the mail tests copy beside the wizard.
+add_library(qelmapirec SHARED ${CMAKE_CURRENT_LIST_DIR}/mapi_recorder.cpp)
+set_target_properties(qelmapirec PROPERTIES PREFIX "")
+target_link_options(qelmapirec PRIVATE -Wl,--kill-at)
+target_link_libraries(qelmapirec PRIVATE qeltestkey)

@@ -212,6 +212,9 @@ TEST_F(CommandLine, UsageAndRefusedCommandLines)
         { "/reprt x.txt", 2, Err, NULL },
         { "report x.txt", 2, Err, NULL },
         { "/? /report x.txt", 2, Err, NULL },
+        { "/report x.txt /mail more", 2, Err, NULL },
+        { "/report x.txt /mial", 2, Err, NULL },
+        { "/mail x.txt", 2, Err, NULL },
         { "x.txt", 2, Err, NULL },
     };
     for (const Case &c : cases) {

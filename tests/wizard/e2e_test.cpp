@@ -339,7 +339,8 @@ TEST_F(WizardEndToEnd, FullRunWritesTheReportRemembersTheAnswersAndOpensIt)
     EXPECT_EQ(run.ViewerLog(), "notepad " + reportPath + "\r\n");
 
     std::map<std::string, std::string> remembered = RememberedAnswers();
-    EXPECT_EQ(remembered.size(), 22u);
+    EXPECT_EQ(remembered.size(), 23u);
+    EXPECT_EQ(remembered["MailReport"], "") << "the mail box left as it started";
     for (const auto &answer : sampleAnswers) {
         if (answer.first == 1111) {
             EXPECT_EQ(remembered.count(FieldLabel(1111)), 0u);

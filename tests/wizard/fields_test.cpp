@@ -16,6 +16,7 @@
 #include "report.h"
 #include "sandbox.h"
 #include "sheet.h"
+#include "wizard.h"
 
 static const char wizardKey[] = "System\\CurrentControlSet\\Services\\Class\\Display\\QELPR";
 static const char versionKey[] = "Software\\Microsoft\\Windows\\CurrentVersion";
@@ -237,6 +238,45 @@ TEST(FieldStore, SavesEveryRememberedFieldUnderItsLabel)
             EXPECT_EQ(value, "text %s " + std::to_string(fieldId));
     }
     EXPECT_EQ(StoredValueCount(), 22u) << "the description and the file name are not kept";
+}
+
+/* The last page's box to mail the report: the remembered choice, or where
+ * none is remembered, whether setup named a support address. Finish
+ * remembers a choice against that default, and forgets one that agrees
+ * with it, so that a support address added later ticks the box for users
+ * who never chose. */
+TEST(FieldStore, MailBoxStartsFromTheRememberedChoiceOrTheSupportAddress)
+{
+    const char driverKey[] = "System\\CurrentControlSet\\Services\\Class\\DISPLAY\\QEL";
+    const int mailBox = 1401;
+    struct Case {
+        const char *address, *remembered;
+        bool ticked;
+        const char *storedAfterClick;
+    } cases[] = {
+        { NULL, NULL, false, "1" },
+        { "", NULL, false, "1" },
+        { "support@qel.example", NULL, true, "0" },
+        { "support@qel.example", "0", false, "" },
+        { NULL, "1", true, "" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.address ? c.address : "(none)") + ", "
+                     + (c.remembered ? c.remembered : "(none)"));
+        RegistrySandbox registry;
+        if (c.address)
+            registry.SetString(driverKey, "SupportAddress", c.address);
+        if (c.remembered)
+            registry.SetString(wizardKey, "MailReport", c.remembered);
+        TestWizard wizard;
+        HWND last = wizard.Page(9);
+        EXPECT_EQ(IsDlgButtonChecked(last, mailBox), c.ticked ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(last, mailBox, c.ticked ? BST_UNCHECKED : BST_CHECKED);
+        SaveMailChoice(last);
+        bool found = false;
+        EXPECT_EQ(StoredValue("MailReport", &found), c.storedAfterClick);
+        EXPECT_TRUE(found);
+    }
 }
 
 TEST(FieldStore, SavingStopsAtTheFirstFieldThatNoPageHolds)
