@@ -44,12 +44,10 @@ int ValidateReportFileName(HWND page);
 void BrowseReportFile(HWND page);
 void OpenReportInViewer(HWND page);
 
-/* Whether the report file of this name exists; path receives the full
- * path of the file found (size bytes). */
-BOOL FindReportFile(const char *name, char *path, int size);
-/* Creates the report file, or empties the existing one, for writing;
- * HFILE_ERROR when it cannot. */
-HFILE CreateReportFile(const char *name);
+/* Writes the report from the answers on the pages to the file named by
+ * field 1120. Returns 1 when the report was written whole; 0, after
+ * telling the user, when the file could not be created or written. */
+int ComposeReport(HWND page);
 
 /* The wizard's command line: the report without the wizard, or its
  * usage. Returns the process exit code. */
