@@ -7,9 +7,9 @@
  * a block of memory that reaches the file whenever it is full.
  *
  * Every byte of the report passes through WriteBytes, which counts the
- * writes that fail or fall short: the section writers go on past a failed write, so only
- * the count tells afterwards that the report is incomplete. A report is
- * composed by one thread at a time, so the count needs no lock.
+ * writes that fail or fall short: the section writers go on past a failed
+ * write, so only the count tells afterwards that the report is incomplete.
+ * A report is composed by one thread at a time, so the count needs no lock.
  */
 #include "sink.h"
 

@@ -238,6 +238,77 @@ TEST(HostileRegistryDump, LongKeyNamesAndLongPaths)
                                   Header("K\\zz\\") + "after = 10\r\n");
 }
 
+/* ---- keys that loop ---- */
+
+/* The platform's own name of a key: \REGISTRY\... */
+static std::wstring NtKeyName(HKEY key)
+{
+    typedef LONG(WINAPI * NtQueryKeyProc)(HANDLE, int, void *, ULONG, ULONG *);
+    const int keyNameInformation = 3;
+    NtQueryKeyProc query = reinterpret_cast<NtQueryKeyProc>(reinterpret_cast<void *>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryKey")));
+    ULONG buffer[1024];
+    ULONG got = 0;
+    if (!query || query(key, keyNameInformation, buffer, sizeof(buffer), &got) != 0)
+        return L"";
+    return std::wstring(reinterpret_cast<const wchar_t *>(buffer + 1), buffer[0] / 2);
+}
+
+/* A symbolic-link key name below parent that leads to target; the link
+ * itself, not its target, is deleted at the end. */
+class LinkKey {
+public:
+    LinkKey(HKEY parent, const char *name, HKEY target) : m_link(NULL)
+    {
+        const std::wstring to = NtKeyName(target);
+        if (to.empty() ||
+            RegCreateKeyExA(parent, name, 0, NULL, REG_OPTION_CREATE_LINK | REG_OPTION_VOLATILE,
+                            KEY_ALL_ACCESS | KEY_CREATE_LINK, NULL, &m_link, NULL) != ERROR_SUCCESS)
+            return;
+        if (RegSetValueExW(m_link, L"SymbolicLinkValue", 0, REG_LINK,
+                           reinterpret_cast<const BYTE *>(to.data()),
+                           to.size() * sizeof(wchar_t)) != ERROR_SUCCESS) {
+            Delete();
+        }
+    }
+    ~LinkKey() { Delete(); }
+    bool Made() const { return m_link != NULL; }
+
+private:
+    void Delete()
+    {
+        typedef LONG(WINAPI * NtDeleteKeyProc)(HANDLE);
+        NtDeleteKeyProc deleteKey = reinterpret_cast<NtDeleteKeyProc>(reinterpret_cast<void *>(
+            GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtDeleteKey")));
+        if (m_link && deleteKey)
+            deleteKey(m_link);
+        if (m_link)
+            RegCloseKey(m_link);
+        m_link = NULL;
+    }
+    HKEY m_link;
+};
+
+/* A link key that names its own parent makes the tree endless. The dump
+ * follows it to its depth limit, far beyond any real tree, shows the key
+ * there by its header alone, and ends. */
+TEST(HostileRegistryDump, LinkLoopEndsAtTheDepthLimit)
+{
+    const unsigned limit = 256;
+    RegistrySandbox registry;
+    registry.SetDword("Loop", "v", 1);
+    HKEY loop = registry.CreateKey("Loop");
+    LinkKey back(loop, "Back", loop);
+    ASSERT_TRUE(back.Made()) << "the platform made no link key";
+
+    std::string expected, path = "Loop\\";
+    for (unsigned depth = 0; depth < limit; depth++, path += "Back\\")
+        expected += Header(path) + "v = 1\r\n";
+    expected += Header(path);
+    EXPECT_EQ(DumpTree("Loop\\"), expected);
+    RegCloseKey(loop);
+}
+
 /* ---- keys that change while the dump runs ---- */
 
 /* A dump raced by a second thread: its text, and how many changes the
