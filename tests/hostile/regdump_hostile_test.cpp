@@ -5,6 +5,7 @@
  * or grow while the dump runs.
  */
 #include "hostile.h"
+#include "importhook.h"
 #include "report.h"
 #include "sandbox.h"
 
@@ -310,6 +311,68 @@ TEST(HostileRegistryDump, LinkLoopEndsAtTheDepthLimit)
 }
 
 /* ---- keys that change while the dump runs ---- */
+
+/* The same changes as below, made on the dump's own thread at the one
+ * moment that matters, between a key's information query and the read
+ * that relies on it: so they also run under heap checking, which cannot
+ * watch a second thread. The platform's enumeration grows the first
+ * value, or swaps the subkeys for one of a longer name, before it reads.
+ * The listing ends there; no buffer is overrun. */
+static RegistrySandbox *changedRegistry;
+static ImportHook *enumeration;
+static bool changed;
+
+static LONG WINAPI GrowValueFirst(HKEY key, DWORD index, char *name, DWORD *nameSize,
+                                  DWORD *reserved, DWORD *type, BYTE *data, DWORD *dataSize)
+{
+    if (!changed) {
+        changed = true;
+        changedRegistry->SetString("Change", "a", std::string(4096, 'g'));
+    }
+    return enumeration->Original<decltype(&RegEnumValueA)>()(key, index, name, nameSize,
+                                                             reserved, type, data, dataSize);
+}
+
+static LONG WINAPI SwapSubkeysFirst(HKEY key, DWORD index, char *name, DWORD size)
+{
+    if (!changed) {
+        changed = true;
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Change\\k");
+        RegCloseKey(changedRegistry->CreateKey("Change\\" + std::string(200, 'k')));
+    }
+    return enumeration->Original<decltype(&RegEnumKeyA)>()(key, index, name, size);
+}
+
+TEST(HostileRegistryDump, ChangeBetweenTheQueryAndTheRead)
+{
+    struct Case {
+        const char *function;
+        const void *replacement;
+        std::string dump;
+    } cases[] = {
+        { "RegEnumValueA", reinterpret_cast<const void *>(&GrowValueFirst),
+          Header("Change\\") + Header("Change\\k\\") },
+        { "RegEnumKeyA", reinterpret_cast<const void *>(&SwapSubkeysFirst),
+          Header("Change\\") + TextLine("a", "s") },
+    };
+    for (const Case &c : cases) {
+        RegistrySandbox registry;
+        registry.SetString("Change", "a", "s");
+        RegCloseKey(registry.CreateKey("Change\\k"));
+        changedRegistry = &registry;
+        changed = false;
+        std::string dump;
+        {
+            ImportHook hook("ADVAPI32.dll", c.function, c.replacement);
+            enumeration = &hook;
+            dump = DumpTree("Change\\");
+        }
+        EXPECT_TRUE(changed) << c.function;
+        EXPECT_EQ(dump, c.dump) << c.function;
+    }
+}
+
+/* ---- keys that change while a second thread races the dump ---- */
 
 /* A dump raced by a second thread: its text, and how many changes the
  * thread had made to the tree when the dump returned. */
