@@ -46,8 +46,11 @@ int ComposeReport(HWND page)
     char name[FILE_NAME_SIZE] = "";
     GetDlgItemTextA(holder, FIELD_REPORTFILE, name, sizeof(name));
 
+    /* A report cut short by a failed write (a full disk) is no report:
+     * the user hears of it as of one that could not be created, and the
+     * wizard stays on the name's page. */
     const ReportAnswers onPages = { PageFieldLength, ReadPageField, page };
-    if (!WriteReport(name, &onPages)) {
+    if (WriteReport(name, &onPages) != REPORT_WRITTEN) {
         ShowCreateFailure(page);
         return 0;
     }
