@@ -6,10 +6,6 @@
 #include "wizard.h"
 #include "fields.h"
 
-#define FILE_NAME_SIZE 260
-#define CAPTION_SIZE   64
-#define MESSAGE_SIZE   255
-
 static int PageFieldLength(const ReportAnswers *answers, int fieldId)
 {
     HWND holder = FindFieldPage(answers->page, fieldId);
@@ -28,30 +24,23 @@ static BOOL ReadPageField(const ReportAnswers *answers, int fieldId, char *text,
     return TRUE;
 }
 
-static void ShowCreateFailure(HWND page)
-{
-    char caption[CAPTION_SIZE] = "";
-    char text[MESSAGE_SIZE] = "";
-    LoadStringA(g_resourceModule, IDS_MESSAGE_CAPTION, caption, sizeof(caption));
-    LoadStringA(g_resourceModule, IDS_CANNOT_CREATE, text, sizeof(text));
-    MessageBoxA(page, text, caption, MB_OK);
-    SetFocus(GetDlgItem(page, FIELD_REPORTFILE));
-}
-
 int ComposeReport(HWND page)
 {
     HWND holder = FindFieldPage(page, FIELD_REPORTFILE);
     if (!holder)
         return 0;
-    char name[FILE_NAME_SIZE] = "";
-    GetDlgItemTextA(holder, FIELD_REPORTFILE, name, sizeof(name));
+    char name[REPORT_NAME_SIZE];
+    if (!ReadReportFileName(holder, name)) {
+        ShowReportFailure(page);
+        return 0;
+    }
 
     /* A report cut short by a failed write (a full disk) is no report:
      * the user hears of it as of one that could not be created, and the
      * wizard stays on the name's page. */
     const ReportAnswers onPages = { PageFieldLength, ReadPageField, page };
     if (WriteReport(name, &onPages) != REPORT_WRITTEN) {
-        ShowCreateFailure(page);
+        ShowReportFailure(page);
         return 0;
     }
     return 1;

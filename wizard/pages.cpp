@@ -79,6 +79,7 @@ INT_PTR CALLBACK WizardPageProc(HWND page, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
     case WM_INITDIALOG:
         LoadPageFields(page);
+        LimitReportFileName(page);
         return TRUE;
     case WM_PAINT:
         PaintPageBitmap(page, FIRST_PICTURE_ID + g_pageIndex);

@@ -44,6 +44,18 @@ int ValidateReportFileName(HWND page);
 void BrowseReportFile(HWND page);
 void OpenReportInViewer(HWND page);
 
+/* The report file name: at most MAX_PATH - 1 characters, the longest
+ * that the platform's file calls take. */
+#define REPORT_NAME_SIZE MAX_PATH
+/* Keeps the user from typing a longer name into field 1120 of page. */
+void LimitReportFileName(HWND page);
+/* Reads field 1120 of page; FALSE, with name empty, when it holds a name
+ * too long to be a file's (set by another program, say). */
+BOOL ReadReportFileName(HWND page, char name[REPORT_NAME_SIZE]);
+/* The message for a report that cannot be written, with the focus on the
+ * report file name. */
+void ShowReportFailure(HWND page);
+
 /* Writes the report from the answers on the pages to the file named by
  * field 1120. Returns 1 when the report was written whole; 0, after
  * telling the user, when the file could not be created or written. */
