@@ -65,4 +65,8 @@ int ComposeReport(HWND page);
  * usage. Returns the process exit code. */
 int RunCommandLine(const char *commandLine);
 
+/* Whether the program was started visibly on the display's desktop, so
+ * that a message box would be seen and answered. */
+BOOL IsSeenByAPerson();
+
 #endif
