@@ -46,7 +46,7 @@ static int AskReportMessage(HWND page, const char *text, UINT buttons)
 
 void LimitReportFileName(HWND page)
 {
-    SendDlgItemMessageA(page, FIELD_REPORTFILE, EM_LIMITTEXT, REPORT_NAME_SIZE - 1, 0);
+    SendMessageA(GetDlgItem(page, FIELD_REPORTFILE), EM_LIMITTEXT, REPORT_NAME_SIZE - 1, 0);
 }
 
 BOOL ReadReportFileName(HWND page, char name[REPORT_NAME_SIZE])

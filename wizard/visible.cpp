@@ -21,7 +21,9 @@ static BOOL IsStartedHidden()
  * One that cannot be asked counts as not shown. */
 static BOOL IsOnVisibleWindowStation()
 {
-    if (GetVersion() & 0x80000000)
+    OSVERSIONINFOA version = {};
+    version.dwOSVersionInfoSize = sizeof(version);
+    if (GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS)
         return TRUE;   /* the Windows 95 family: one desktop, the user's */
     typedef HWINSTA(WINAPI * GetProcessWindowStationProc)(void);
     typedef BOOL(WINAPI * GetUserObjectInformationProc)(HANDLE, int, PVOID, DWORD, LPDWORD);
