@@ -14,9 +14,11 @@
 
 #include "automation.h"
 #include "fields.h"
+#include "importhook.h"
 #include "reportcheck.h"
 #include "sandbox.h"
 #include "sheet.h"
+#include "wizard.h"
 
 static const char wizardKey[] = "System\\CurrentControlSet\\Services\\Class\\Display\\QELPR";
 static const char testRoot[] = "C:\\qelpr-cli\\";
@@ -277,6 +279,61 @@ TEST_F(CommandLine, FailuresEndWithOneLineAndTheirCode)
         EXPECT_TRUE(run.shown == NULL) << "it showed \"" << WindowText(run.shown) << "\"";
         EXPECT_EQ(GetFileAttributesA(c.file.c_str()), before);
     }
+}
+
+/* A disk that is full for a moment: the platform fails the write that
+ * begins the system section and the three after it, and takes every other
+ * write of the report. Writes to standard error go through. */
+static ImportHook *fullForAMoment;
+static int failingWrites;
+static BOOL WINAPI WriteToDiskFullForAMoment(HANDLE file, const void *bytes, DWORD count,
+                                             DWORD *written, OVERLAPPED *overlapped)
+{
+    if (file != GetStdHandle(STD_ERROR_HANDLE)) {
+        if (std::string(static_cast<const char *>(bytes), count).find(systemBanner) !=
+            std::string::npos)
+            failingWrites = 4;
+        if (failingWrites > 0) {
+            failingWrites--;
+            *written = 0;
+            SetLastError(ERROR_DISK_FULL);
+            return FALSE;
+        }
+    }
+    return fullForAMoment->Original<decltype(&WriteFile)>()(file, bytes, count, written,
+                                                             overlapped);
+}
+
+/* /report on a disk that fills up in the middle of the report, after
+ * whole sections, and has room again for the rest: the report is cut
+ * short although its last writes succeed, so it ends with exit code 1 and
+ * its one line. */
+TEST_F(CommandLine, ReportCutShortInTheMiddleEndsWithItsCodeAndLine)
+{
+    const std::string cannotCreate = LoadModuleString(WizardResources(), 22);
+    TempFile report;
+    TempFile err("stderr.txt");
+    HANDLE ownErr = GetStdHandle(STD_ERROR_HANDLE);
+    SetStdHandle(STD_ERROR_HANDLE, err.Create());
+    failingWrites = 0;
+    long exitCode;
+    {
+        ImportHook hook("KERNEL32.dll", "WriteFile",
+                        reinterpret_cast<const void *>(&WriteToDiskFullForAMoment));
+        fullForAMoment = &hook;
+        exitCode = RunCommandLine(("/report \"" + report.Path() + "\"").c_str());
+    }
+    SetStdHandle(STD_ERROR_HANDLE, ownErr);
+    err.Close();
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(err.Bytes(), report.Path() + ": " + cannotCreate + "\r\n");
+    const std::string text = report.Bytes();
+    ReportSections sections = SplitReport(text);
+    EXPECT_FALSE(sections.complete) << "the system banner was lost";
+    EXPECT_EQ(text.rfind(generalBanner, 0), 0u) << text;
+    EXPECT_NE(text.find(customerBanner), std::string::npos) << text;
+    EXPECT_EQ(text.find(systemBanner), std::string::npos) << text;
+    EXPECT_NE(text.find(filesBanner), std::string::npos) << "the rest was written: " << text;
 }
 
 /* A window station of its own, which no display shows, with a desktop
