@@ -352,15 +352,22 @@ static const char monitorKeyHeader[] =
     "\r\n[System\\CurrentControlSet\\Control\\Class\\{4D36E96E-E325-11CE-BFC1-08002\r\n"
     "BE10318}\\0000\\]\r\n";
 
+/* The monitor key is found through a call that Windows 95 and NT 4.0
+ * lack: where it is missing, the section holds the class dump alone. */
 TEST(WriteMonitorSection, WithoutInstanceEndsThePathInTwoBackslashesThenShowsTheMonitorKeyOnNt)
 {
     RegistrySandbox machine;
     DynDataSandbox dynData;
     machine.SetString(monitorKey, "DriverDesc", "QEL Monitor");
-    const std::string added =
-        IsNtFamilyRun() ? std::string(monitorKeyHeader) + "DriverDesc = QEL Monitor\r\n" : "";
-    EXPECT_EQ(Written(WriteMonitorSection),
-              "\r\n[System\\CurrentControlSet\\Services\\Class\\Monitor\\\\]\r\n" + added);
+    for (bool lookupFound : { true, false }) {
+        MissingFunctions missing(lookupFound ? "" : "EnumDisplayDevicesA");
+        const std::string added = IsNtFamilyRun() && lookupFound
+                                      ? std::string(monitorKeyHeader) + "DriverDesc = QEL Monitor\r\n"
+                                      : "";
+        EXPECT_EQ(Written(WriteMonitorSection),
+                  "\r\n[System\\CurrentControlSet\\Services\\Class\\Monitor\\\\]\r\n" + added)
+            << (lookupFound ? "with" : "without") << " EnumDisplayDevicesA";
+    }
 }
 
 /* The adapter's key as the tests place it: a value and a subkey. */

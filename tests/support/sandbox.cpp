@@ -69,6 +69,26 @@ void RegistrySandbox::SetDword(const std::string &path, const std::string &name,
     SetValue(path, name, REG_DWORD, &value, sizeof(value));
 }
 
+static const char lookupKey[] = "Software\\QelTests\\Lookup";
+
+MissingFunctions::MissingFunctions(const std::string &names)
+{
+    HKEY key;
+    LONG rc = RegCreateKeyExA(HKEY_CURRENT_USER, lookupKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL,
+                              &key, NULL);
+    EXPECT_EQ(rc, ERROR_SUCCESS);
+    if (rc != ERROR_SUCCESS)
+        return;
+    RegSetValueExA(key, "Missing", 0, REG_SZ, reinterpret_cast<const BYTE *>(names.c_str()),
+                   names.size() + 1);
+    RegCloseKey(key);
+}
+
+MissingFunctions::~MissingFunctions()
+{
+    RegDeleteKeyA(HKEY_CURRENT_USER, lookupKey);
+}
+
 TempFile::TempFile(const std::string &name) : m_handle(INVALID_HANDLE_VALUE)
 {
     static unsigned counter;

@@ -30,6 +30,17 @@ private:
     HKEY m_root;
 };
 
+/* While it lives, the test build's run-time lookup of optional functions
+ * (and the stand-ins' own) finds the named functions missing, as the
+ * Windows versions that lack them do: names separated by spaces. */
+class MissingFunctions {
+public:
+    explicit MissingFunctions(const std::string &names);
+    ~MissingFunctions();
+    MissingFunctions(const MissingFunctions &) = delete;
+    MissingFunctions &operator=(const MissingFunctions &) = delete;
+};
+
 /* A file in a fresh temporary folder; Bytes() reads it back whole. */
 class TempFile {
 public:
