@@ -174,5 +174,6 @@ TEST_F(HostileCompose, ReportFileNamesPastThePlatformLimit)
     EXPECT_EQ(ComposeReport(page), 0);
     EXPECT_EQ(composed.Stop(), std::vector<std::string>{ refusal });
     EXPECT_EQ(GetFocus(), field);
-    EXPECT_EQ(GetFileAttributesA(cut.c_str()), INVALID_FILE_ATTRIBUTES) << "no file by the cut name";
+    EXPECT_EQ(GetFileAttributesA(cut.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "no file by the cut name";
 }

@@ -58,8 +58,8 @@ TEST(DeepProgramFolder, DISABLED_FindsTheFilesWhereTheyLie)
     report.Close();
     EXPECT_EQ(report.Bytes(),
               Header("C:\\AUTOEXEC.BAT") + Header("C:\\CONFIG.SYS") +
-                  Header("SYSTEM.INI") + programSystemIni + CRLF + Header("WIN.INI") + winIni + CRLF +
-                  CRLF + Cut(package) + CRLF + "Version = 1.2.3.4\t" + "Size = " +
+                  Header("SYSTEM.INI") + programSystemIni + CRLF + Header("WIN.INI") + winIni +
+                  CRLF + CRLF + Cut(package) + CRLF + "Version = 1.2.3.4\t" + "Size = " +
                   std::to_string(ReadFileBytes(package).size()) + " bytes" + CRLF);
 }
 

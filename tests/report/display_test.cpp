@@ -361,9 +361,10 @@ TEST(WriteMonitorSection, WithoutInstanceEndsThePathInTwoBackslashesThenShowsThe
     machine.SetString(monitorKey, "DriverDesc", "QEL Monitor");
     for (bool lookupFound : { true, false }) {
         MissingFunctions missing(lookupFound ? "" : "EnumDisplayDevicesA");
-        const std::string added = IsNtFamilyRun() && lookupFound
-                                      ? std::string(monitorKeyHeader) + "DriverDesc = QEL Monitor\r\n"
-                                      : "";
+        const std::string added =
+            IsNtFamilyRun() && lookupFound
+                ? std::string(monitorKeyHeader) + "DriverDesc = QEL Monitor\r\n"
+                : "";
         EXPECT_EQ(Written(WriteMonitorSection),
                   "\r\n[System\\CurrentControlSet\\Services\\Class\\Monitor\\\\]\r\n" + added)
             << (lookupFound ? "with" : "without") << " EnumDisplayDevicesA";

@@ -378,7 +378,8 @@ TEST_F(CommandLine, WithoutStandardHandlesOnlyTheUsageShowsInABox)
         { "/report", Unseen, false, 2 },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.arguments + (c.start == Hidden ? " hidden" : c.start == Unseen ? " unseen" : ""));
+        SCOPED_TRACE(c.arguments +
+                     (c.start == Hidden ? " hidden" : c.start == Unseen ? " unseen" : ""));
         std::string line = "\"" + folder + "QELPR.EXE\" " + c.arguments;
         STARTUPINFOA startup = {};
         startup.cb = sizeof(startup);
