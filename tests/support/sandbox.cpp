@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 static LONG DeleteTree(HKEY parent, const char *name)
 {
     HKEY key;
@@ -87,6 +89,22 @@ MissingFunctions::MissingFunctions(const std::string &names)
 MissingFunctions::~MissingFunctions()
 {
     RegDeleteKeyA(HKEY_CURRENT_USER, lookupKey);
+}
+
+const char *FunctionsLackedBy(const char *windows)
+{
+    static const struct {
+        const char *windows;
+        const char *lacked;
+    } versions[] = {
+        { "win95", "EnumDisplayDevicesA" },
+        { "nt40", "EnumDisplayDevicesA GetDeviceGammaRamp SetDeviceGammaRamp" },
+    };
+    for (const auto &version : versions) {
+        if (windows && strcmp(windows, version.windows) == 0)
+            return version.lacked;
+    }
+    return "";
 }
 
 TempFile::TempFile(const std::string &name) : m_handle(INVALID_HANDLE_VALUE)

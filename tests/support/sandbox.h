@@ -41,6 +41,11 @@ public:
     MissingFunctions &operator=(const MissingFunctions &) = delete;
 };
 
+/* The optional functions of the programs that the Windows version of this
+ * name (Wine's: win95, nt40, ...) lacks, for MissingFunctions; "" when it
+ * has them all or the name is null. */
+const char *FunctionsLackedBy(const char *windows);
+
 /* A file in a fresh temporary folder; Bytes() reads it back whole. */
 class TempFile {
 public:
