@@ -25,6 +25,14 @@ HINSTANCE LoadResourceModule(const char *baseName);
 void FindHelpFile(char *path);
 int OpenDriverKey(DriverKeyKind kind, HKEY *key);
 LONG CloseDriverKey(HKEY key);
+/* A string value under root into buffer (size bytes), cut to fit and
+ * always terminated; empty when the key or the value is missing. */
+void ReadRegString(HKEY root, const char *subKey, const char *valueName,
+                   char *buffer, DWORD size);
+/* Creates subKey when missing and sets the REG_SZ value. */
+LONG WriteRegString(HKEY root, const char *subKey, const char *valueName,
+                    const char *text);
+
 /* RegisterClassExA, or where that fails, RegisterClassA with the same
  * fields; FALSE when neither registers the class. */
 BOOL RegisterWindowClass(const WNDCLASSEXA *wcx);

@@ -1,17 +1,15 @@
 /*
  * Report composition: creates the report file and writes the sections in
- * their fixed order. The user's answers come either from the wizard pages,
- * through the cross-page field lookup, or from the answers remembered from
- * the wizard's last run; the sections gathered from the machine come from
- * their own writers, which borrow the open file.
+ * their fixed order. The user's answers come through ReportAnswers, from
+ * whichever source the caller names (the wizard's pages, or the answers
+ * remembered from its last run); the sections gathered from the machine
+ * come from their own writers, which borrow the open file.
  *
  * Labels and field texts are resource and user text: they are only ever
  * arguments of a format, never the format itself, so a percent sign
  * reaches the report as typed.
  */
 #include "report.h"
-#include "fields.h"
-#include "wizard.h"
 #include "common.h"
 
 #include <cstring>
@@ -28,19 +26,16 @@
 #define IDS_BANNER_PROBLEM  13
 #define IDS_RETAIL_VALUE    57
 
-/* Strings of the resource module; the message strings are the wizard's. */
+/* Strings of the resource module. */
 #define IDS_FIRST_NOTICE    200
 #define IDS_LAST_NOTICE     208
 
 #define BANNER_SIZE     256
 #define LABEL_SIZE      64
 #define FIELD_TEXT_SIZE 255
-#define FILE_NAME_SIZE  260
 #define DATE_SIZE       64
 #define NOTICE_SIZE     256
 #define VALUE_SIZE      260
-#define CAPTION_SIZE    64
-#define MESSAGE_SIZE    255
 /* Room for the longest field line: the whole label, two spaces, the
  * whole text and CR LF (a label shorter than 25 is padded to 25). */
 #define FIELD_LINE_SIZE (LABEL_SIZE + 2 + FIELD_TEXT_SIZE + 3)
@@ -184,16 +179,6 @@ static void WriteProblemSection(HANDLE file, const ReportAnswers *answers)
     }
 }
 
-static void ShowCreateFailure(HWND page)
-{
-    char caption[CAPTION_SIZE] = "";
-    char text[MESSAGE_SIZE] = "";
-    LoadStringA(g_resourceModule, IDS_MESSAGE_CAPTION, caption, sizeof(caption));
-    LoadStringA(g_resourceModule, IDS_CANNOT_CREATE, text, sizeof(text));
-    MessageBoxA(page, text, caption, MB_OK);
-    SetFocus(GetDlgItem(page, FIELD_REPORTFILE));
-}
-
 int WriteReport(const char *fileName, const ReportAnswers *answers)
 {
     HFILE created = CreateReportFile(fileName);
@@ -226,39 +211,4 @@ int WriteReport(const char *fileName, const ReportAnswers *answers)
 
     BOOL closed = _lclose(created) != HFILE_ERROR;
     return closed && !CountFailedReportWrites() ? REPORT_WRITTEN : REPORT_INCOMPLETE;
-}
-
-/* The answers as the wizard's pages hold them. */
-static int PageFieldLength(const ReportAnswers *answers, int fieldId)
-{
-    HWND holder = FindFieldPage(answers->page, fieldId);
-    if (!holder)
-        return -1;
-    return GetWindowTextLengthA(GetDlgItem(holder, fieldId));
-}
-
-static BOOL ReadPageField(const ReportAnswers *answers, int fieldId, char *text, int size)
-{
-    text[0] = '\0';
-    HWND holder = FindFieldPage(answers->page, fieldId);
-    if (!holder)
-        return FALSE;
-    GetDlgItemTextA(holder, fieldId, text, size);
-    return TRUE;
-}
-
-int ComposeReport(HWND page)
-{
-    HWND holder = FindFieldPage(page, FIELD_REPORTFILE);
-    if (!holder)
-        return 0;
-    char name[FILE_NAME_SIZE] = "";
-    GetDlgItemTextA(holder, FIELD_REPORTFILE, name, sizeof(name));
-
-    const ReportAnswers onPages = { PageFieldLength, ReadPageField, page };
-    if (!WriteReport(name, &onPages)) {
-        ShowCreateFailure(page);
-        return 0;
-    }
-    return 1;
 }

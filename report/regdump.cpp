@@ -22,6 +22,12 @@
  * block the writes are already a small share of the dump's time. */
 #define DUMP_BLOCK_SIZE 4096
 
+/* Levels below the dump's top key that are dumped whole. Real trees are a
+ * few dozen levels deep; a deeper one is a loop (a symbolic-link key that
+ * names one of its parents), which would otherwise recurse until the
+ * stack runs out. A key at this depth shows its header alone. */
+#define DUMP_DEPTH_LIMIT 256
+
 static const char defaultValueName[] = "(Default)";
 static const char equalsSign[] = " = ";
 
@@ -243,7 +249,7 @@ static void ListValuesOfPath(ReportSink *sink, const char *path, HKEY root)
     ReleaseBuffer(keyPath);
 }
 
-static void DumpKey(ReportSink *sink, HKEY key, char *path, HKEY root);
+static void DumpKey(ReportSink *sink, HKEY key, char *path, HKEY root, unsigned depth);
 
 /* The ANSI calls convert a path in a buffer of 260 characters, so a deep
  * key (or one whose path fits only without its separator) is refused by
@@ -252,12 +258,17 @@ static void DumpKey(ReportSink *sink, HKEY key, char *path, HKEY root);
  * opened that way as before. One that opens neither way, or the top key,
  * which has no parent here, shows its header and what the path without
  * its separator still gives, and no subkeys. */
-static void DumpTree(ReportSink *sink, char *path, HKEY root, HKEY parent, const char *name)
+static void DumpTree(ReportSink *sink, char *path, HKEY root, HKEY parent, const char *name,
+                     unsigned depth)
 {
+    if (depth == DUMP_DEPTH_LIMIT) {
+        WriteKeyHeader(sink, path);
+        return;
+    }
     HKEY key;
     if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) == ERROR_SUCCESS
         || (parent && RegOpenKeyExA(parent, name, 0, KEY_READ, &key) == ERROR_SUCCESS)) {
-        DumpKey(sink, key, path, root);
+        DumpKey(sink, key, path, root, depth);
         RegCloseKey(key);
         return;
     }
@@ -266,7 +277,7 @@ static void DumpTree(ReportSink *sink, char *path, HKEY root, HKEY parent, const
 }
 
 static void DumpSubkeys(ReportSink *sink, HKEY key, const char *path, HKEY root,
-                        DWORD longestName)
+                        DWORD longestName, unsigned depth)
 {
     DWORD pathLength = lstrlenA(path);
     DWORD nameSize = longestName + 1;
@@ -280,7 +291,7 @@ static void DumpSubkeys(ReportSink *sink, HKEY key, const char *path, HKEY root,
             CopyMemory(childPath + pathLength, name, length);
             childPath[pathLength + length] = '\\';
             childPath[pathLength + length + 1] = '\0';
-            DumpTree(sink, childPath, root, key, name);
+            DumpTree(sink, childPath, root, key, name, depth + 1);
         }
     }
     ReleaseBuffer(name);
@@ -289,7 +300,7 @@ static void DumpSubkeys(ReportSink *sink, HKEY key, const char *path, HKEY root,
 
 /* One query gives the sizes for the values and the subkeys; a key that
  * cannot be queried shows its header alone. */
-static void DumpKey(ReportSink *sink, HKEY key, char *path, HKEY root)
+static void DumpKey(ReportSink *sink, HKEY key, char *path, HKEY root, unsigned depth)
 {
     WriteKeyHeader(sink, path);
     DWORD longestName, count, longestData;
@@ -297,7 +308,7 @@ static void DumpKey(ReportSink *sink, HKEY key, char *path, HKEY root)
                          &longestData, NULL, NULL) != ERROR_SUCCESS)
         return;
     ListValues(sink, key, count, longestData);
-    DumpSubkeys(sink, key, path, root, longestName);
+    DumpSubkeys(sink, key, path, root, longestName, depth);
 }
 
 void DumpRegistryTree(HANDLE file, char *path, HKEY root)
@@ -306,7 +317,7 @@ void DumpRegistryTree(HANDLE file, char *path, HKEY root)
         return;
     ReportSink sink;
     OpenReportSink(&sink, file, DUMP_BLOCK_SIZE);
-    DumpTree(&sink, path, root, NULL, NULL);
+    DumpTree(&sink, path, root, NULL, NULL, 0);
     CloseReportSink(&sink);
 }
 
@@ -314,7 +325,7 @@ void DumpRegistryKey(HKEY key, HANDLE file, char *path, HKEY root)
 {
     ReportSink sink;
     OpenReportSink(&sink, file, DUMP_BLOCK_SIZE);
-    DumpKey(&sink, key, path, root);
+    DumpKey(&sink, key, path, root, 0);
     CloseReportSink(&sink);
 }
 

@@ -1,7 +1,7 @@
 /*
  * Problem report generation: the report writer and the section writers.
  *
- * Every writer borrows the report file handle that ComposeReport opened;
+ * Every writer borrows the report file handle that WriteReport opened;
  * none of them closes it. Text is 8-bit ANSI, lines end in CR LF.
  */
 #ifndef QEL_REPORT_H
@@ -65,6 +65,9 @@ void WriteOsVersionLine(HANDLE report);
 void WriteSystemDescription(HANDLE report, const char *boardPath);
 void WriteAdapterHardwareInfo(HANDLE report);
 
+/* The label of a field is the resource string of the field's id + 100. */
+#define LABEL_STRING_OFFSET 100
+
 /* Where the report takes the user's answers from: the wizard's pages or
  * the answers remembered from the wizard's last run. */
 struct ReportAnswers {
@@ -76,11 +79,6 @@ struct ReportAnswers {
     HWND page;   /* any wizard page, for the answers on the pages */
 };
 
-/* Writes the whole report to the file named by field 1120 of the wizard.
- * Returns 1 when the file was created and written, 0 otherwise; a file
- * that cannot be created is reported to the user. */
-int ComposeReport(HWND page);
-
 /* What WriteReport did; nothing is shown in any case. */
 #define REPORT_NOT_CREATED 0
 #define REPORT_WRITTEN     1
@@ -88,5 +86,12 @@ int ComposeReport(HWND page);
 
 /* Writes the whole report to fileName with the answers given. */
 int WriteReport(const char *fileName, const ReportAnswers *answers);
+
+/* Whether the report file of this name exists; path receives the full
+ * path of the file found (size bytes). */
+BOOL FindReportFile(const char *name, char *path, int size);
+/* Creates the report file, or empties the existing one, for writing;
+ * HFILE_ERROR when it cannot. */
+HFILE CreateReportFile(const char *name);
 
 #endif

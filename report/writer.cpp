@@ -7,9 +7,9 @@
  * a block of memory that reaches the file whenever it is full.
  *
  * Every byte of the report passes through WriteBytes, which counts the
- * writes that fail: the section writers go on past a failed write, so only
- * the count tells afterwards that the report is incomplete. A report is
- * composed by one thread at a time, so the count needs no lock.
+ * writes that fail or fall short: the section writers go on past a failed
+ * write, so only the count tells afterwards that the report is incomplete.
+ * A report is composed by one thread at a time, so the count needs no lock.
  */
 #include "sink.h"
 
@@ -17,10 +17,12 @@ static const char lineBreak[] = "\r\n";
 
 static DWORD failedWrites;
 
+/* A write that takes fewer bytes than it was given (a disk that fills
+ * up under it) has lost the rest: it fails like one that took none. */
 static BOOL WriteBytes(HANDLE file, const char *bytes, DWORD count)
 {
-    DWORD written;
-    BOOL done = WriteFile(file, bytes, count, &written, NULL);
+    DWORD written = 0;
+    BOOL done = WriteFile(file, bytes, count, &written, NULL) && written == count;
     if (!done)
         failedWrites++;
     return done;

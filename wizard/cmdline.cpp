@@ -9,8 +9,9 @@
  * Messages go to the standard handles that the caller redirected. A
  * program of the windows subsystem started from a console has none: the
  * usage, asked for or needed by a person typing, then shows in a message
- * box, while a report that cannot be written is told by the exit code
- * alone, so that an unattended run never waits for a click.
+ * box, but only where a person sees it; a hidden run, and a report that
+ * cannot be written, are told by the exit code alone, so that an
+ * unattended run never waits for a click.
  */
 #include "wizard.h"
 #include "fields.h"
@@ -66,7 +67,7 @@ static int ShowUsage(HINSTANCE instance, DWORD which, UINT icon, int exitCode)
 {
     char usage[USAGE_SIZE] = "";
     LoadStringA(instance, IDS_USAGE, usage, sizeof(usage));
-    if (!WriteStandardHandle(which, usage)) {
+    if (!WriteStandardHandle(which, usage) && IsSeenByAPerson()) {
         char title[TITLE_SIZE] = "";
         LoadStringA(instance, IDS_WINDOW_TITLE, title, sizeof(title));
         MessageBoxA(NULL, usage, title, MB_OK | icon);

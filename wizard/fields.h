@@ -5,13 +5,13 @@
 #ifndef QEL_FIELDS_H
 #define QEL_FIELDS_H
 
-#include <windows.h>
+#include "common.h"
+#include "report.h"
 
 #define FIRST_FIELD_ID   1100
 #define LAST_FIELD_ID    1123
 #define FIELD_SUMMARY    1115
 #define FIELD_REPORTFILE 1120
-#define LABEL_STRING_OFFSET  100   /* label string id = field id + 100 */
 #define LABEL_CONTROL_OFFSET 200   /* label control id = field id + 200 */
 
 /* Answer of a page to PSM_QUERYSIBLINGS; see FindFieldPage. */
@@ -24,12 +24,6 @@ void SaveFields(HWND page);
 
 /* The answers remembered from the wizard's last run, as its pages would
  * show them: the report's answers without the wizard. */
-struct ReportAnswers;
 const ReportAnswers *RememberedReportAnswers();
-
-void ReadRegString(HKEY root, const char *subKey, const char *valueName,
-                   char *buffer, DWORD size);
-LONG WriteRegString(HKEY root, const char *subKey, const char *valueName,
-                    const char *text);
 
 #endif

@@ -82,6 +82,7 @@ INT_PTR CALLBACK WizardPageProc(HWND page, UINT message, WPARAM wParam, LPARAM l
     case WM_INITDIALOG:
         LoadPageFields(page);
         LoadMailChoice(page);
+        LimitReportFileName(page);
         return TRUE;
     case WM_PAINT:
         PaintPageBitmap(page, FIRST_PICTURE_ID + g_pageIndex);

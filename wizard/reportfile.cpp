@@ -44,10 +44,37 @@ static int AskReportMessage(HWND page, const char *text, UINT buttons)
     return MessageBoxA(page, text, caption, buttons);
 }
 
+void LimitReportFileName(HWND page)
+{
+    SendMessageA(GetDlgItem(page, FIELD_REPORTFILE), EM_LIMITTEXT, REPORT_NAME_SIZE - 1, 0);
+}
+
+BOOL ReadReportFileName(HWND page, char name[REPORT_NAME_SIZE])
+{
+    name[0] = '\0';
+    if (GetWindowTextLengthA(GetDlgItem(page, FIELD_REPORTFILE)) >= REPORT_NAME_SIZE)
+        return FALSE;
+    GetDlgItemTextA(page, FIELD_REPORTFILE, name, REPORT_NAME_SIZE);
+    return TRUE;
+}
+
+void ShowReportFailure(HWND page)
+{
+    char text[MESSAGE_SIZE] = "";
+    LoadStringA(g_resourceModule, IDS_CANNOT_CREATE, text, sizeof(text));
+    AskReportMessage(page, text, MB_OK);
+    FocusFileNameField(page);
+}
+
+/* A name longer than any file's is refused whole rather than cut into
+ * another name. */
 int ValidateReportFileName(HWND page)
 {
-    char name[FILE_NAME_SIZE] = "";
-    GetDlgItemTextA(page, FIELD_REPORTFILE, name, sizeof(name));
+    char name[REPORT_NAME_SIZE];
+    if (!ReadReportFileName(page, name)) {
+        ShowReportFailure(page);
+        return 0;
+    }
     if (!name[0]) {
         char text[MESSAGE_SIZE] = "";
         LoadStringA(g_resourceModule, IDS_NO_FILE_NAME, text, sizeof(text));

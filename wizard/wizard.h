@@ -51,12 +51,22 @@ int ValidateReportFileName(HWND page);
 void BrowseReportFile(HWND page);
 void OpenReportInViewer(HWND page);
 
-/* Whether the report file of this name exists; path receives the full
- * path of the file found (size bytes). */
-BOOL FindReportFile(const char *name, char *path, int size);
-/* Creates the report file, or empties the existing one, for writing;
- * HFILE_ERROR when it cannot. */
-HFILE CreateReportFile(const char *name);
+/* The report file name: at most MAX_PATH - 1 characters, the longest
+ * that the platform's file calls take. */
+#define REPORT_NAME_SIZE MAX_PATH
+/* Keeps the user from typing a longer name into field 1120 of page. */
+void LimitReportFileName(HWND page);
+/* Reads field 1120 of page; FALSE, with name empty, when it holds a name
+ * too long to be a file's (set by another program, say). */
+BOOL ReadReportFileName(HWND page, char name[REPORT_NAME_SIZE]);
+/* The message for a report that cannot be written, with the focus on the
+ * report file name. */
+void ShowReportFailure(HWND page);
+
+/* Writes the report from the answers on the pages to the file named by
+ * field 1120. Returns 1 when the report was written whole; 0, after
+ * telling the user, when the file could not be created or written. */
+int ComposeReport(HWND page);
 
 /* The check box of the last page: ticked from the remembered choice, or
  * where none is remembered, when a support address is set; a choice is
@@ -80,5 +90,9 @@ int MailReport(HWND owner, const char *fileName, const char *summary);
 /* The wizard's command line: the report without the wizard, or its
  * usage. Returns the process exit code. */
 int RunCommandLine(const char *commandLine);
+
+/* Whether the program was started visibly on the display's desktop, so
+ * that a message box would be seen and answered. */
+BOOL IsSeenByAPerson();
 
 #endif

@@ -72,10 +72,13 @@ static int ReadCurrentMode(DisplayMode *mode)
 
 /* The gamma ramp calls of GDI32, or null. Windows NT 4.0 has none, and a
  * library that imported them would not load there at all: the tray
- * utility, which cannot start without this library, would not start. */
+ * utility, which cannot start without this library, would not start. The
+ * test build can make them missing, as on that version. */
 typedef BOOL(WINAPI *GammaRampCall)(HDC, LPVOID);
 static GammaRampCall GammaRampFunction(const char *name)
 {
+    if (IsTestFunctionMissing(name))
+        return NULL;
     HMODULE gdi = GetModuleHandleA("GDI32.DLL");
     /* Through void *, as a FARPROC cast straight to another function type
      * draws a warning. */
@@ -120,11 +123,14 @@ extern "C" int QELDCFG_API DisplayModeIsEnabled(void)
     return ReadTestNumber(testArea, "DisplayModeEnabled", listed) != 0;
 }
 
+/* Without the calls there are no ramps, whatever the screen could do. */
 extern "C" int QELDCFG_API GammaIsEnabled(void)
 {
     WORD ramp[3][RAMP_LEVELS];
     GammaRampCall getRamp = GammaRampFunction("GetDeviceGammaRamp");
-    HDC screen = getRamp ? GetDC(NULL) : NULL;
+    if (!getRamp)
+        return 0;
+    HDC screen = GetDC(NULL);
     BOOL supported = screen && getRamp(screen, ramp);
     if (screen)
         ReleaseDC(NULL, screen);

@@ -116,16 +116,15 @@ TEST_F(HostileCompose, FormatDirectivesInEveryTextAndLabel)
 
 /* OpenFile takes full paths of up to 127 characters; longer names are
  * checked and created without it, so on either side of that limit an
- * existing report is asked about by its full path and then written. A name
- * past the field's 259 characters is cut there, and that name is used. */
+ * existing report is asked about by its full path and then written, up to
+ * the 259 characters that the platform's file calls take. */
 TEST_F(HostileCompose, ReportFileNamesAtTheOpenFileLimit)
 {
     WizardResources();
     const std::string folder = report.Folder();
-    for (size_t length : { 127u, 128u, 259u, 300u }) {
+    for (size_t length : { 127u, 128u, 259u }) {
         const std::string name = folder + std::string(length - folder.size() - 4, 'r') + ".txt";
-        const std::string kept = name.substr(0, 259);   /* what the field gives back */
-        WriteFileBytes(kept, "earlier report");
+        WriteFileBytes(name, "earlier report");
 
         TestWizard wizard;
         wizard.ShowAllPages();
@@ -136,12 +135,45 @@ TEST_F(HostileCompose, ReportFileNamesAtTheOpenFileLimit)
         EXPECT_EQ(ValidateReportFileName(page), 0) << "the question answered No, " << length;
         std::vector<std::string> questions = no.Stop();
         ASSERT_EQ(questions.size(), 1u) << length;
-        EXPECT_NE(questions[0].find(kept), std::string::npos) << questions[0];
+        EXPECT_NE(questions[0].find(name), std::string::npos) << questions[0];
 
         BoxRecorder ok(IDOK);
         EXPECT_EQ(ComposeReport(page), 1) << length;
         EXPECT_TRUE(ok.Stop().empty()) << length;
-        EXPECT_NE(ReadFileBytes(kept).find(generalBanner), std::string::npos) << length;
-        DeleteFileA(kept.c_str());
+        EXPECT_NE(ReadFileBytes(name).find(generalBanner), std::string::npos) << length;
+        DeleteFileA(name.c_str());
     }
+}
+
+/* A longer name is never cut into another one: the field takes no more
+ * than 259 characters from the keyboard or a paste, and a longer text put
+ * there by another program is refused with the message for a report that
+ * cannot be written, by the name check and the composition alike. */
+TEST_F(HostileCompose, ReportFileNamesPastThePlatformLimit)
+{
+    const std::string caption = LoadModuleString(WizardResources(), 20);
+    const std::string refusal = caption + "|" + LoadModuleString(WizardResources(), 22);
+    const std::string name = report.Folder() + std::string(300 - report.Folder().size() - 4, 'r')
+                             + ".txt";
+    const std::string cut = name.substr(0, 259);
+    TestWizard wizard;
+    wizard.ShowAllPages();
+    HWND page = wizard.Page(REPORT_FILE_PAGE);
+    HWND field = GetDlgItem(page, FIELD_REPORTFILE);
+
+    wizard.SetField(FIELD_REPORTFILE, "");
+    SendMessageA(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(name.c_str()));
+    EXPECT_EQ(GetWindowTextLengthA(field), 259) << "typed or pasted";
+
+    wizard.SetField(FIELD_REPORTFILE, name);
+    ASSERT_EQ(wizard.Field(FIELD_REPORTFILE), name);
+    BoxRecorder checked(IDOK);
+    EXPECT_EQ(ValidateReportFileName(page), 0);
+    EXPECT_EQ(checked.Stop(), std::vector<std::string>{ refusal });
+    BoxRecorder composed(IDOK);
+    EXPECT_EQ(ComposeReport(page), 0);
+    EXPECT_EQ(composed.Stop(), std::vector<std::string>{ refusal });
+    EXPECT_EQ(GetFocus(), field);
+    EXPECT_EQ(GetFileAttributesA(cut.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "no file by the cut name";
 }

@@ -33,7 +33,9 @@ endfunction()
 # that one thread frees while another validates the heap as damaged (the
 # freeing thread fills the dead block before it takes the heap lock), so
 # the two cases that change the registry on a second thread during a dump
-# would cry wolf; they run in hostile_test alone.
+# would cry wolf; they run in hostile_test alone. Their changes are also
+# made on the dump's own thread, between its query and its read
+# (ChangeBetweenTheQueryAndTheRead), which runs here under checking.
 hostile_heapcheck(hostile_test_heapcheck 120 $<TARGET_FILE:hostile_test>
                   --gtest_filter=-HostileRegistryDump.KeysVanishingDuringTheDump:HostileRegistryDump.ValuesGrowingDuringTheDump)
 # Every heap call of a wizard page checks the whole heap: four minutes for

@@ -5,6 +5,7 @@
  * or grow while the dump runs.
  */
 #include "hostile.h"
+#include "importhook.h"
 #include "report.h"
 #include "sandbox.h"
 
@@ -238,7 +239,140 @@ TEST(HostileRegistryDump, LongKeyNamesAndLongPaths)
                                   Header("K\\zz\\") + "after = 10\r\n");
 }
 
+/* ---- keys that loop ---- */
+
+/* The platform's own name of a key: \REGISTRY\... */
+static std::wstring NtKeyName(HKEY key)
+{
+    typedef LONG(WINAPI * NtQueryKeyProc)(HANDLE, int, void *, ULONG, ULONG *);
+    const int keyNameInformation = 3;
+    NtQueryKeyProc query = reinterpret_cast<NtQueryKeyProc>(reinterpret_cast<void *>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryKey")));
+    ULONG buffer[1024];
+    ULONG got = 0;
+    if (!query || query(key, keyNameInformation, buffer, sizeof(buffer), &got) != 0)
+        return L"";
+    return std::wstring(reinterpret_cast<const wchar_t *>(buffer + 1), buffer[0] / 2);
+}
+
+/* A symbolic-link key name below parent that leads to target; the link
+ * itself, not its target, is deleted at the end. */
+class LinkKey {
+public:
+    LinkKey(HKEY parent, const char *name, HKEY target) : m_link(NULL)
+    {
+        const std::wstring to = NtKeyName(target);
+        if (to.empty() ||
+            RegCreateKeyExA(parent, name, 0, NULL, REG_OPTION_CREATE_LINK | REG_OPTION_VOLATILE,
+                            KEY_ALL_ACCESS | KEY_CREATE_LINK, NULL, &m_link, NULL) != ERROR_SUCCESS)
+            return;
+        if (RegSetValueExW(m_link, L"SymbolicLinkValue", 0, REG_LINK,
+                           reinterpret_cast<const BYTE *>(to.data()),
+                           to.size() * sizeof(wchar_t)) != ERROR_SUCCESS) {
+            Delete();
+        }
+    }
+    ~LinkKey() { Delete(); }
+    bool Made() const { return m_link != NULL; }
+
+private:
+    void Delete()
+    {
+        typedef LONG(WINAPI * NtDeleteKeyProc)(HANDLE);
+        NtDeleteKeyProc deleteKey = reinterpret_cast<NtDeleteKeyProc>(reinterpret_cast<void *>(
+            GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtDeleteKey")));
+        if (m_link && deleteKey)
+            deleteKey(m_link);
+        if (m_link)
+            RegCloseKey(m_link);
+        m_link = NULL;
+    }
+    HKEY m_link;
+};
+
+/* A link key that names its own parent makes the tree endless. The dump
+ * follows it to its depth limit, far beyond any real tree, shows the key
+ * there by its header alone, and ends. */
+TEST(HostileRegistryDump, LinkLoopEndsAtTheDepthLimit)
+{
+    const unsigned limit = 256;
+    RegistrySandbox registry;
+    registry.SetDword("Loop", "v", 1);
+    HKEY loop = registry.CreateKey("Loop");
+    LinkKey back(loop, "Back", loop);
+    ASSERT_TRUE(back.Made()) << "the platform made no link key";
+
+    std::string expected, path = "Loop\\";
+    for (unsigned depth = 0; depth < limit; depth++, path += "Back\\")
+        expected += Header(path) + "v = 1\r\n";
+    expected += Header(path);
+    EXPECT_EQ(DumpTree("Loop\\"), expected);
+    RegCloseKey(loop);
+}
+
 /* ---- keys that change while the dump runs ---- */
+
+/* The same changes as below, made on the dump's own thread at the one
+ * moment that matters, between a key's information query and the read
+ * that relies on it: so they also run under heap checking, which cannot
+ * watch a second thread. The platform's enumeration grows the first
+ * value, or swaps the subkeys for one of a longer name, before it reads.
+ * The listing ends there; no buffer is overrun. */
+static RegistrySandbox *changedRegistry;
+static ImportHook *enumeration;
+static bool changed;
+
+static LONG WINAPI GrowValueFirst(HKEY key, DWORD index, char *name, DWORD *nameSize,
+                                  DWORD *reserved, DWORD *type, BYTE *data, DWORD *dataSize)
+{
+    if (!changed) {
+        changed = true;
+        changedRegistry->SetString("Change", "a", std::string(4096, 'g'));
+    }
+    return enumeration->Original<decltype(&RegEnumValueA)>()(key, index, name, nameSize,
+                                                             reserved, type, data, dataSize);
+}
+
+static LONG WINAPI SwapSubkeysFirst(HKEY key, DWORD index, char *name, DWORD size)
+{
+    if (!changed) {
+        changed = true;
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Change\\k");
+        RegCloseKey(changedRegistry->CreateKey("Change\\" + std::string(200, 'k')));
+    }
+    return enumeration->Original<decltype(&RegEnumKeyA)>()(key, index, name, size);
+}
+
+TEST(HostileRegistryDump, ChangeBetweenTheQueryAndTheRead)
+{
+    struct Case {
+        const char *function;
+        const void *replacement;
+        std::string dump;
+    } cases[] = {
+        { "RegEnumValueA", reinterpret_cast<const void *>(&GrowValueFirst),
+          Header("Change\\") + Header("Change\\k\\") },
+        { "RegEnumKeyA", reinterpret_cast<const void *>(&SwapSubkeysFirst),
+          Header("Change\\") + TextLine("a", "s") },
+    };
+    for (const Case &c : cases) {
+        RegistrySandbox registry;
+        registry.SetString("Change", "a", "s");
+        RegCloseKey(registry.CreateKey("Change\\k"));
+        changedRegistry = &registry;
+        changed = false;
+        std::string dump;
+        {
+            ImportHook hook("ADVAPI32.dll", c.function, c.replacement);
+            enumeration = &hook;
+            dump = DumpTree("Change\\");
+        }
+        EXPECT_TRUE(changed) << c.function;
+        EXPECT_EQ(dump, c.dump) << c.function;
+    }
+}
+
+/* ---- keys that change while a second thread races the dump ---- */
 
 /* A dump raced by a second thread: its text, and how many changes the
  * thread had made to the tree when the dump returned. */

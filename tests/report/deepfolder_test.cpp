@@ -2,8 +2,11 @@
  * The configuration files and the package files, looked for by bare name
  * from a program whose folder's path is longer than OpenFile takes (128
  * bytes). The test program copies itself into such a folder, places a
- * package file beside the copy and runs the copy's disabled test there,
- * once with the deep folder as the current folder and once with C:\.
+ * package file and a SYSTEM.INI beside the copy and runs the copy's
+ * disabled test there, once with the deep folder as the current folder and
+ * once with C:\. Wine's OpenFile finds a file in the Windows folder from
+ * anywhere; the one beside the copy, first in the search's order, lies at
+ * a path that OpenFile cannot hold.
  */
 #include "report.h"
 #include "sandbox.h"
@@ -13,6 +16,9 @@
 
 static const std::string CRLF = "\r\n";
 static const std::string systemIni = "[boot]\r\nshell=Explorer.exe\r\n";
+/* Beside the program, where the search looks first: a path that OpenFile
+ * cannot hold, so that only the search without its limit finds it. */
+static const std::string programSystemIni = "[boot]\r\nshell=deep.exe\r\n";
 static const std::string winIni = "[windows]\nload=\n";
 
 static std::string WindowsFolder()
@@ -52,8 +58,8 @@ TEST(DeepProgramFolder, DISABLED_FindsTheFilesWhereTheyLie)
     report.Close();
     EXPECT_EQ(report.Bytes(),
               Header("C:\\AUTOEXEC.BAT") + Header("C:\\CONFIG.SYS") +
-                  Header("SYSTEM.INI") + systemIni + CRLF + Header("WIN.INI") + winIni + CRLF +
-                  CRLF + Cut(package) + CRLF + "Version = 1.2.3.4\t" + "Size = " +
+                  Header("SYSTEM.INI") + programSystemIni + CRLF + Header("WIN.INI") + winIni +
+                  CRLF + CRLF + Cut(package) + CRLF + "Version = 1.2.3.4\t" + "Size = " +
                   std::to_string(ReadFileBytes(package).size()) + " bytes" + CRLF);
 }
 
@@ -76,6 +82,7 @@ TEST(DeepProgramFolder, FilesAreFoundFromTheCurrentFolderAndFromTheRoot)
                           FALSE));
     ASSERT_TRUE(CopyFileA((ProgramFolder() + "fixtures\\ver1234.dll").c_str(),
                           (folder + "QELSUP1.DLL").c_str(), FALSE));
+    WriteFileBytes(folder + "SYSTEM.INI", programSystemIni);
 
     for (const std::string &current : { folder, std::string("C:\\") }) {
         SCOPED_TRACE(current);

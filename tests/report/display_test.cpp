@@ -352,18 +352,26 @@ static const char monitorKeyHeader[] =
     "\r\n[System\\CurrentControlSet\\Control\\Class\\{4D36E96E-E325-11CE-BFC1-08002\r\n"
     "BE10318}\\0000\\]\r\n";
 
+/* The monitor key is found through a call that Windows 95 and NT 4.0
+ * lack: where it is missing, the section holds the class dump alone. */
 TEST(WriteMonitorSection, WithoutInstanceEndsThePathInTwoBackslashesThenShowsTheMonitorKeyOnNt)
 {
     RegistrySandbox machine;
     DynDataSandbox dynData;
     machine.SetString(monitorKey, "DriverDesc", "QEL Monitor");
-    /* Then the monitor's hardware key that Wine names, not in the sandbox. */
-    const std::string added = IsNtFamilyRun()
-        ? std::string(monitorKeyHeader) + "DriverDesc = QEL Monitor\r\n"
-            + "\r\n[System\\CurrentControlSet\\Enum\\DISPLAY\\Default_Monitor\\0000&0000\\]\r\n"
-        : "";
-    EXPECT_EQ(Written(WriteMonitorSection),
-              "\r\n[System\\CurrentControlSet\\Services\\Class\\Monitor\\\\]\r\n" + added);
+    /* Then the monitor's hardware key that Wine names, not in the sandbox;
+     * without the calls that find the monitor, as on NT 4.0, neither. */
+    for (bool lookupFound : { true, false }) {
+        MissingFunctions missing(lookupFound ? "" : "EnumDisplayDevicesA SetupDiGetClassDevsA");
+        const std::string added =
+            IsNtFamilyRun() && lookupFound
+                ? std::string(monitorKeyHeader) + "DriverDesc = QEL Monitor\r\n"
+                    + "\r\n[System\\CurrentControlSet\\Enum\\DISPLAY\\Default_Monitor\\0000&0000\\]\r\n"
+                : "";
+        EXPECT_EQ(Written(WriteMonitorSection),
+                  "\r\n[System\\CurrentControlSet\\Services\\Class\\Monitor\\\\]\r\n" + added)
+            << (lookupFound ? "with" : "without") << " the calls that find the monitor";
+    }
 }
 
 /* The adapter's key as the tests place it: a value and a subkey. */
@@ -433,28 +441,6 @@ TEST(WriteDisplayDriverSection, AddsTheAdapterKeyOfTheVideoMapOnNtWithoutInstanc
             << c.what;
     }
 }
-
-/* While it lives, the functions named (separated by spaces) look missing
- * to the programs' run-time lookup, as on the Windows versions that lack
- * them. */
-class MissingFunctions {
-public:
-    explicit MissingFunctions(const std::string &names)
-    {
-        HKEY key;
-        EXPECT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, path, &key), ERROR_SUCCESS);
-        EXPECT_EQ(RegSetValueExA(key, "Missing", 0, REG_SZ,
-                                 reinterpret_cast<const BYTE *>(names.c_str()), names.size() + 1),
-                  ERROR_SUCCESS);
-        RegCloseKey(key);
-    }
-    ~MissingFunctions() { SHDeleteKeyA(HKEY_CURRENT_USER, path); }
-    MissingFunctions(const MissingFunctions &) = delete;
-    MissingFunctions &operator=(const MissingFunctions &) = delete;
-
-private:
-    static constexpr const char *path = "Software\\QelTests\\Lookup";
-};
 
 /* What the registry dump writes of path (with its trailing backslash). */
 static std::string Dumped(const std::string &path)

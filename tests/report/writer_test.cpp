@@ -1,4 +1,5 @@
 #include "sink.h"
+#include "importhook.h"
 #include "sandbox.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,44 @@ TEST(WriteReportText, ReportsTheResultOfTheLastWrite)
     EXPECT_EQ(WriteReportText(readOnly, std::string(100, 'a').c_str(), 0), 0);
     CloseHandle(readOnly);
     EXPECT_EQ(file.Bytes(), "text");
+}
+
+/* The platform writes the first half of what it is given and says it
+ * succeeded, as it may when the disk fills up during a write. */
+static ImportHook *shortWrites;
+static BOOL WINAPI WriteHalf(HANDLE file, const void *bytes, DWORD count, DWORD *written,
+                             OVERLAPPED *overlapped)
+{
+    return shortWrites->Original<decltype(&WriteFile)>()(file, bytes, count / 2, written,
+                                                         overlapped);
+}
+
+/* A write that falls short fails: in the result and in the count of
+ * failed writes, through every way the report is written. */
+TEST(WriteReportText, ShortWritesAreFailedWrites)
+{
+    TempFile file;
+    HANDLE handle = file.Create();
+    ImportHook hook("KERNEL32.dll", "WriteFile", reinterpret_cast<const void *>(&WriteHalf));
+    shortWrites = &hook;
+    struct Case { const char *what; int result; };
+    ResetFailedReportWrites();
+    const Case cases[] = {
+        { "text", WriteReportText(handle, "text", 0) },
+        { "line break", WriteReportText(handle, NULL, 0) },
+        { "plain", WriteReportPlain(handle, "plain") },
+        { "bytes", WriteReportBytes(handle, "bytes", 5) },
+    };
+    ReportSink sink;
+    OpenReportSink(&sink, handle, 4096);
+    CutReportText(&sink, "block", 0);
+    int closed = CloseReportSink(&sink);
+    DWORD failed = CountFailedReportWrites();
+    shortWrites = NULL;
+    for (const Case &c : cases)
+        EXPECT_EQ(c.result, 0) << c.what;
+    EXPECT_EQ(closed, 0) << "block";
+    EXPECT_EQ(failed, 5u);
 }
 
 TEST(WriteReportPlain, WritesTheTextWhole)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 static LONG DeleteTree(HKEY parent, const char *name)
 {
     HKEY key;
@@ -67,6 +69,42 @@ void RegistrySandbox::SetDword(const std::string &path, const std::string &name,
                                DWORD value)
 {
     SetValue(path, name, REG_DWORD, &value, sizeof(value));
+}
+
+static const char lookupKey[] = "Software\\QelTests\\Lookup";
+
+MissingFunctions::MissingFunctions(const std::string &names)
+{
+    HKEY key;
+    LONG rc = RegCreateKeyExA(HKEY_CURRENT_USER, lookupKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL,
+                              &key, NULL);
+    EXPECT_EQ(rc, ERROR_SUCCESS);
+    if (rc != ERROR_SUCCESS)
+        return;
+    RegSetValueExA(key, "Missing", 0, REG_SZ, reinterpret_cast<const BYTE *>(names.c_str()),
+                   names.size() + 1);
+    RegCloseKey(key);
+}
+
+MissingFunctions::~MissingFunctions()
+{
+    RegDeleteKeyA(HKEY_CURRENT_USER, lookupKey);
+}
+
+const char *FunctionsLackedBy(const char *windows)
+{
+    static const struct {
+        const char *windows;
+        const char *lacked;
+    } versions[] = {
+        { "win95", "EnumDisplayDevicesA" },
+        { "nt40", "EnumDisplayDevicesA SetupDiGetClassDevsA GetDeviceGammaRamp SetDeviceGammaRamp" },
+    };
+    for (const auto &version : versions) {
+        if (windows && strcmp(windows, version.windows) == 0)
+            return version.lacked;
+    }
+    return "";
 }
 
 TempFile::TempFile(const std::string &name) : m_handle(INVALID_HANDLE_VALUE)

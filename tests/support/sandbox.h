@@ -30,6 +30,22 @@ private:
     HKEY m_root;
 };
 
+/* While it lives, the test build's run-time lookup of optional functions
+ * (and the stand-ins' own) finds the named functions missing, as the
+ * Windows versions that lack them do: names separated by spaces. */
+class MissingFunctions {
+public:
+    explicit MissingFunctions(const std::string &names);
+    ~MissingFunctions();
+    MissingFunctions(const MissingFunctions &) = delete;
+    MissingFunctions &operator=(const MissingFunctions &) = delete;
+};
+
+/* The optional functions of the programs that the Windows version of this
+ * name (Wine's: win95, nt40, ...) lacks, for MissingFunctions; "" when it
+ * has them all or the name is null. */
+const char *FunctionsLackedBy(const char *windows);
+
 /* A file in a fresh temporary folder; Bytes() reads it back whole. */
 class TempFile {
 public:

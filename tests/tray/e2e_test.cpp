@@ -334,6 +334,13 @@ protected:
         WriteProfileStringA("windows", "load", "");
     }
 
+    /* What the Windows version of the run lacks of the functions looked
+     * up at run time (on NT 4.0 the gamma ramp calls) is missing here too. */
+    const char *m_lacked = FunctionsLackedBy(TestedWindowsVersion()
+                                                 ? TestedWindowsVersion()->name
+                                                 : NULL);
+    MissingFunctions m_missing{ m_lacked };
+    bool HasGammaRamps() const { return !strstr(m_lacked, "SetDeviceGammaRamp"); }
     DisplayConfigHooks m_display;
     HotKeyHooks m_hotKey;
 };
@@ -412,9 +419,12 @@ TEST_F(TrayEndToEnd, MenuListsSettingsAndSchemesAndMessage1025SwitchesThem)
     ASSERT_TRUE(tray.Window());
     const std::string items = "12 default " + ModuleString(12) + "\n13 " + ModuleString(13)
                               + "\n---\n14 " + ModuleString(14) + "\n";
+    const std::string schemes = HasGammaRamps() ? "popup " + ModuleString(11) +
+                                                      "\n  1100 Warm\n  1101 " +
+                                                      ModuleString(15) + "\n"
+                                                : "";
     const std::string full = "popup " + ModuleString(10) + "\n  1001 640x480\n  1002 800x600\n"
-                             "popup " + ModuleString(11) + "\n  1100 Warm\n  1101 "
-                             + ModuleString(15) + "\n" + items;
+                             + schemes + items;
     EXPECT_EQ(tray.MenuText(), full);
 
     struct Case { WPARAM flag; const std::string &menu; };
@@ -438,8 +448,8 @@ TEST_F(TrayEndToEnd, ExitChosenFromTheOpenMenuByKeyboardEndsTheProgram)
 }
 
 /* NT 4.0 has no gamma ramps: there the library finds no ramp calls at run
- * time and offers no schemes. Wine has the calls whatever version it
- * reports, so every version of the run applies the scheme. */
+ * time and the menu offers no schemes (above); a scheme named by its
+ * command all the same is still put in force and handed to the library. */
 TEST_F(TrayEndToEnd, ChosenSchemeIsAppliedAndRecordedAndTheDefaultEntryRestoresTheBuiltInOne)
 {
     SetDriverValue("ColorCorrection", "", REG_SZ, Sz("Old"));

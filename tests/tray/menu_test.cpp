@@ -148,4 +148,13 @@ TEST_F(TrayMenu, TheListsShowOnlyWhenEnabledAndTheHelpItemsGreyWithoutHelp)
         lstrcpyA(g_helpPath, c.helpPath);
         EXPECT_EQ(Tray(), c.menu) << c.flag << c.displayModes << c.gamma << c.helpPath;
     }
+
+    /* Windows NT 4.0 has no gamma ramp calls: the library finds them
+     * missing and offers no ramps, whatever the screen could do. */
+    MissingFunctions nt40("GetDeviceGammaRamp SetDeviceGammaRamp");
+    g_menuEnabled = 1;
+    m_display.SetDword("DisplayModeEnabled", 1);
+    m_display.SetDword("GammaEnabled", 1);
+    lstrcpyA(g_helpPath, "x.hlp");
+    EXPECT_EQ(Tray(), settings + help + exit) << "without the gamma ramp calls";
 }

@@ -14,9 +14,11 @@
 
 #include "automation.h"
 #include "fields.h"
+#include "importhook.h"
 #include "reportcheck.h"
 #include "sandbox.h"
 #include "sheet.h"
+#include "wizard.h"
 
 static const char wizardKey[] = "System\\CurrentControlSet\\Services\\Class\\Display\\QELPR";
 static const char testRoot[] = "C:\\qelpr-cli\\";
@@ -282,30 +284,115 @@ TEST_F(CommandLine, FailuresEndWithOneLineAndTheirCode)
     }
 }
 
+/* A disk that is full for a moment: the platform fails the write that
+ * begins the system section and the three after it, and takes every other
+ * write of the report. Writes to standard error go through. */
+static ImportHook *fullForAMoment;
+static int failingWrites;
+static BOOL WINAPI WriteToDiskFullForAMoment(HANDLE file, const void *bytes, DWORD count,
+                                             DWORD *written, OVERLAPPED *overlapped)
+{
+    if (file != GetStdHandle(STD_ERROR_HANDLE)) {
+        if (std::string(static_cast<const char *>(bytes), count).find(systemBanner) !=
+            std::string::npos)
+            failingWrites = 4;
+        if (failingWrites > 0) {
+            failingWrites--;
+            *written = 0;
+            SetLastError(ERROR_DISK_FULL);
+            return FALSE;
+        }
+    }
+    return fullForAMoment->Original<decltype(&WriteFile)>()(file, bytes, count, written,
+                                                             overlapped);
+}
+
+/* /report on a disk that fills up in the middle of the report, after
+ * whole sections, and has room again for the rest: the report is cut
+ * short although its last writes succeed, so it ends with exit code 1 and
+ * its one line. */
+TEST_F(CommandLine, ReportCutShortInTheMiddleEndsWithItsCodeAndLine)
+{
+    const std::string cannotCreate = LoadModuleString(WizardResources(), 22);
+    TempFile report;
+    TempFile err("stderr.txt");
+    HANDLE ownErr = GetStdHandle(STD_ERROR_HANDLE);
+    SetStdHandle(STD_ERROR_HANDLE, err.Create());
+    failingWrites = 0;
+    long exitCode;
+    {
+        ImportHook hook("KERNEL32.dll", "WriteFile",
+                        reinterpret_cast<const void *>(&WriteToDiskFullForAMoment));
+        fullForAMoment = &hook;
+        exitCode = RunCommandLine(("/report \"" + report.Path() + "\"").c_str());
+    }
+    SetStdHandle(STD_ERROR_HANDLE, ownErr);
+    err.Close();
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(err.Bytes(), report.Path() + ": " + cannotCreate + "\r\n");
+    const std::string text = report.Bytes();
+    ReportSections sections = SplitReport(text);
+    EXPECT_FALSE(sections.complete) << "the system banner was lost";
+    EXPECT_EQ(text.rfind(generalBanner, 0), 0u) << text;
+    EXPECT_NE(text.find(customerBanner), std::string::npos) << text;
+    EXPECT_EQ(text.find(systemBanner), std::string::npos) << text;
+    EXPECT_NE(text.find(filesBanner), std::string::npos) << "the rest was written: " << text;
+}
+
+/* A window station of its own, which no display shows, with a desktop
+ * "Default", as a service or a task that runs without a logged-on user
+ * has; "" when the platform makes none. */
+static std::string HiddenDesktop()
+{
+    HWINSTA own = GetProcessWindowStation();
+    HWINSTA hidden = CreateWindowStationA("qelhidden", 0, WINSTA_ALL_ACCESS, NULL);
+    if (!hidden || !SetProcessWindowStation(hidden))
+        return "";
+    HDESK desktop = CreateDesktopA("Default", NULL, NULL, 0, GENERIC_ALL, NULL);
+    SetProcessWindowStation(own);
+    return desktop ? "qelhidden\\Default" : "";
+}
+
 /* Started without standard handles, as a windows program is from the Run
  * box or from a console without redirection, it shows the usage that a
  * person asked for, or needs, in a message box; a report that cannot be
- * written is told by the exit code alone, so that no unattended run waits
- * for a click. */
+ * written is told by the exit code alone. Started hidden, or on a window
+ * station that no display shows, it shows nothing at all: no unattended
+ * run waits for a click. A box that nobody sees would keep the program
+ * from ending. */
 TEST_F(CommandLine, WithoutStandardHandlesOnlyTheUsageShowsInABox)
 {
     const std::string folder = ProgramCopy("nohandles");
     const std::string usage = Usage();
+    std::string hidden = HiddenDesktop();
+    ASSERT_NE(hidden, "") << "no window station of our own";
+    enum Start { Shown, Hidden, Unseen };
     struct Case {
         std::string arguments;
+        Start start;
         bool box;
         long exitCode;
     } cases[] = {
-        { "/?", true, 0 },
-        { "/report", true, 2 },
-        { "/report \"" + folder + "no such folder\\report.txt\"", false, 1 },
+        { "/?", Shown, true, 0 },
+        { "/report", Shown, true, 2 },
+        { "/report \"" + folder + "no such folder\\report.txt\"", Shown, false, 1 },
+        { "/?", Hidden, false, 0 },
+        { "/report", Hidden, false, 2 },
+        { "/report", Unseen, false, 2 },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.arguments);
+        SCOPED_TRACE(c.arguments +
+                     (c.start == Hidden ? " hidden" : c.start == Unseen ? " unseen" : ""));
         std::string line = "\"" + folder + "QELPR.EXE\" " + c.arguments;
         STARTUPINFOA startup = {};
         startup.cb = sizeof(startup);
         startup.dwFlags = STARTF_USESTDHANDLES;   /* and every handle null */
+        if (c.start == Hidden) {
+            startup.dwFlags |= STARTF_USESHOWWINDOW;
+            startup.wShowWindow = SW_HIDE;
+        } else if (c.start == Unseen) {
+            startup.lpDesktop = &hidden[0];
+        }
         PROCESS_INFORMATION process = {};
         ASSERT_TRUE(CreateProcessA(NULL, &line[0], NULL, NULL, FALSE, 0, NULL, folder.c_str(),
                                    &startup, &process));
@@ -315,7 +402,7 @@ TEST_F(CommandLine, WithoutStandardHandlesOnlyTheUsageShowsInABox)
             EXPECT_EQ(MessageBoxText(box), usage);
             EXPECT_TRUE(AnswerMessageBox(box, IDOK));
         }
-        EXPECT_EQ(WaitForExit(process), c.exitCode);
+        EXPECT_EQ(WaitForExit(process, c.box ? AUTOMATION_TIMEOUT : 10000), c.exitCode);
         CloseProgram(process);
     }
 }

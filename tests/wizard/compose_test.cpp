@@ -221,24 +221,30 @@ private:
     std::thread m_thread;
 };
 
-TEST_F(ComposeTest, FileThatCannotBeCreatedIsReportedOnce)
+/* A file that cannot be created, and one that is created on a full disk
+ * (Wine's drive Z: is the host's root, whose /dev/full fails every write)
+ * and so cut short, are both told once, with the focus on the name, and
+ * the wizard does not go on. */
+TEST_F(ComposeTest, ReportThatCannotBeWrittenIsReportedOnce)
 {
     TestWizard wizard;
     wizard.ShowAllPages();
     FillShownFields(wizard);
-    std::string name = report.Folder() + "no such folder\\report.txt";
-    wizard.SetField(FIELD_REPORTFILE, name);
-
-    BoxAnswerer answerer;
-    int written = ComposeReport(wizard.Page(8));
-    HWND focus = GetFocus();
-    std::vector<std::string> boxes = answerer.Stop();
-    EXPECT_EQ(written, 0);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], LoadModuleString(WizardResources(), 20) + "|"
-                            + LoadModuleString(WizardResources(), 22));
-    EXPECT_EQ(focus, GetDlgItem(wizard.Page(8), FIELD_REPORTFILE));
-    EXPECT_EQ(GetFileAttributesA(name.c_str()), INVALID_FILE_ATTRIBUTES);
+    const std::string unreachable = report.Folder() + "no such folder\\report.txt";
+    for (const std::string &name : { unreachable, std::string("Z:\\dev\\full") }) {
+        SCOPED_TRACE(name);
+        wizard.SetField(FIELD_REPORTFILE, name);
+        BoxAnswerer answerer;
+        int written = ComposeReport(wizard.Page(8));
+        HWND focus = GetFocus();
+        std::vector<std::string> boxes = answerer.Stop();
+        EXPECT_EQ(written, 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], LoadModuleString(WizardResources(), 20) + "|"
+                                + LoadModuleString(WizardResources(), 22));
+        EXPECT_EQ(focus, GetDlgItem(wizard.Page(8), FIELD_REPORTFILE));
+    }
+    EXPECT_EQ(GetFileAttributesA(unreachable.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 /* OpenFile takes full paths of at most 127 characters; a longer report

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -240,6 +242,10 @@ TEST_F(WizardEndToEnd, FullRunWritesTheReportRemembersTheAnswersAndOpensIt)
 {
     const WindowsVersion *windows = TestedWindowsVersion();
     ASSERT_TRUE(windows) << "QEL_WINDOWS names no Windows version the test knows";
+    /* What that version lacks of the functions looked up at run time is
+     * missing for the wizard too. */
+    const char *lacked = FunctionsLackedBy(windows->name);
+    MissingFunctions missing(lacked);
     WizardRun run("full");
     ASSERT_TRUE(run.Start());
     HWND sheet = run.Sheet();
@@ -322,7 +328,7 @@ TEST_F(WizardEndToEnd, FullRunWritesTheReportRemembersTheAnswersAndOpensIt)
         << s.monitor;
     /* Without the 95 family's device list the sections show the adapter's
      * and the monitor's own keys instead, the monitor's hardware key too. */
-    ExpectDisplayKeys(report, windows->ntFamily);
+    ExpectDisplayKeys(report, windows->ntFamily, !strstr(lacked, "EnumDisplayDevicesA"));
 
     EXPECT_EQ(s.problem, PaddedLabel(FieldLabel(1115)) + "Screen flickers at 75 Hz\r\n"
                              + PaddedLabel(FieldLabel(1118)) + "\r\n"

@@ -128,7 +128,7 @@ std::string DumpedSystemDescription()
         + (bios.empty() ? "" : Dumped(bios)) + Dumped(system + "CentralProcessor\\");
 }
 
-void ExpectDisplayKeys(const std::string &report, bool ntFamily)
+void ExpectDisplayKeys(const std::string &report, bool ntFamily, bool monitorsListed)
 {
     const std::string adapterHeader = "\r\n[System\\CurrentControlSet\\Control\\Video\\{";
     /* Wine's monitor key, its header cut at 70 columns, then the monitor's
@@ -145,13 +145,16 @@ void ExpectDisplayKeys(const std::string &report, bool ntFamily)
         ASSERT_NE(adapter, std::string::npos) << s.driver;
         EXPECT_NE(s.driver.find("DriverDesc = Wine Adapter\r\n", adapter), std::string::npos)
             << s.driver;
+    } else {
+        EXPECT_EQ(adapter, std::string::npos) << s.driver;
+        EXPECT_EQ(s.driver.find("Wine Adapter"), std::string::npos) << s.driver;
+    }
+    if (ntFamily && monitorsListed) {
         EXPECT_TRUE(s.monitor.size() >= monitorDump.size() &&
                     s.monitor.compare(s.monitor.size() - monitorDump.size(), monitorDump.size(),
                                       monitorDump) == 0)
             << s.monitor;
     } else {
-        EXPECT_EQ(adapter, std::string::npos) << s.driver;
-        EXPECT_EQ(s.driver.find("Wine Adapter"), std::string::npos) << s.driver;
         EXPECT_EQ(s.monitor.find("\\Control\\Class\\"), std::string::npos) << s.monitor;
         EXPECT_EQ(s.monitor.find("\\Enum\\DISPLAY\\"), std::string::npos) << s.monitor;
     }

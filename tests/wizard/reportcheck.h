@@ -40,10 +40,11 @@ std::string TimeText();
 /* The keys that the platform names for the display adapter and its
  * monitor: on the NT family the display driver section holds the dump of
  * Wine's adapter key, its "Wine Adapter" description among its values, and
- * the monitor section ends with the dumps of the monitor's device key and
- * of its hardware key as the registry dump writes them now; on the
- * Windows 95 family neither section holds them. */
-void ExpectDisplayKeys(const std::string &report, bool ntFamily);
+ * where the calls that find the monitor are there (not on NT 4.0) the
+ * monitor section ends with the dumps of the monitor's device key and of
+ * its hardware key as the registry dump writes them now; on the Windows 95
+ * family neither section holds them. */
+void ExpectDisplayKeys(const std::string &report, bool ntFamily, bool monitorsListed);
 
 /* What the registry dump writes now of the NT family's description of the
  * machine: the values of HARDWARE\DESCRIPTION\System, its BIOS subtree

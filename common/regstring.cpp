@@ -1,7 +1,7 @@
 /*
  * Registry string helpers shared by the field store and the report.
  */
-#include "fields.h"
+#include "common.h"
 
 /* Copies the value into buffer, cut to size - 1 characters and always
  * terminated: a value longer than the caller's buffer (a hand-edited

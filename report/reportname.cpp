@@ -6,7 +6,7 @@
  * other name keeps OpenFile's own behaviour, its search for a bare name
  * and the path it reports.
  */
-#include "wizard.h"
+#include "report.h"
 
 static BOOL FitsOpenFile(const char *name)
 {
