@@ -575,8 +575,9 @@ TEST(MonitorIdOfInterface, TakesOnlyTheNameOfAMonitorsInterface)
         char id[MONITOR_ID_SIZE] = "unchanged";
         EXPECT_EQ(MonitorIdOfInterface(c.name.c_str(), c.name.size() + 1, id), c.id != NULL)
             << c.name;
-        if (c.id)
+        if (c.id) {
             EXPECT_STREQ(id, c.id) << c.name;
+        }
     }
     /* A name that fills DeviceID's 128 bytes without a terminator is not
      * read on past them, where a zero would end it. */
