@@ -40,6 +40,22 @@ static SIZE TextExtent(HWND control, UINT format, int width)
     return size;
 }
 
+/* A check box or a radio button: its text stands beside the mark. */
+static bool HasCheckMark(LONG style)
+{
+    switch (style & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return true;
+    default:
+        return false;
+    }
+}
+
 /* The texts of the page's labels and buttons that their controls cut, each
  * with the size it needs and the size it has. */
 static std::string CutTexts(HWND page)
@@ -56,8 +72,10 @@ static std::string CutTexts(HWND page)
         if (lstrcmpiA(className, "Static") == 0 && (style & SS_TYPEMASK) <= SS_RIGHT) {
             format = DT_WORDBREAK | DT_EXPANDTABS;
         } else if (lstrcmpiA(className, "Button") == 0) {
-            format = DT_SINGLELINE;
+            format = (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
             InflateRect(&room, -2 * GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
+            if (HasCheckMark(style))
+                room.left += GetSystemMetrics(SM_CXMENUCHECK) + GetSystemMetrics(SM_CXEDGE);
         } else {
             continue;
         }
