@@ -21,6 +21,18 @@ static BOOL CreateSubkey(HKEY parent, const char *name, HKEY *key)
                            KEY_ALL_ACCESS, NULL, key, NULL) == ERROR_SUCCESS;
 }
 
+/* For a user who may only read the display class key, as every program
+ * that is not elevated from Vista on: the driver settings key, or its
+ * subkey, opened for reading where it exists. Nothing is created, and what
+ * the caller writes through the key fails as the user's rights say. */
+static int OpenDriverKeyForReading(const char *subkey, HKEY *key)
+{
+    char path[sizeof(CLASS_KEY) + sizeof(DRIVER_KEY) + 32];
+    wsprintfA(path, "%s\\%s%s%s", CLASS_KEY, DRIVER_KEY, subkey ? "\\" : "",
+              subkey ? subkey : "");
+    return RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, key) == ERROR_SUCCESS ? 1 : 0;
+}
+
 /* Opens the driver settings key below the display class key, or one of
  * its subkeys, creating them when missing. The class key itself belongs to
  * the system and is never created: without it nothing is created and the
@@ -39,8 +51,10 @@ int OpenDriverKey(DriverKeyKind kind, HKEY *key)
             return 0;
     }
 
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, CLASS_KEY, 0, KEY_ALL_ACCESS, &classKey)
-        != ERROR_SUCCESS)
+    LONG opened = RegOpenKeyExA(HKEY_LOCAL_MACHINE, CLASS_KEY, 0, KEY_ALL_ACCESS, &classKey);
+    if (opened == ERROR_ACCESS_DENIED)
+        return OpenDriverKeyForReading(subkey, key);
+    if (opened != ERROR_SUCCESS)
         return 0;
     created = CreateSubkey(classKey, DRIVER_KEY, &driverKey);
     RegCloseKey(classKey);

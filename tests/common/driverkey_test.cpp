@@ -7,6 +7,7 @@
 #include "sandbox.h"
 
 #include <gtest/gtest.h>
+#include <sddl.h>
 
 namespace {
 
@@ -100,4 +101,48 @@ TEST(OpenDriverKey, UnknownKindFailsWithoutTouchingTheRegistry)
     EXPECT_EQ(OpenDriverKey(static_cast<DriverKeyKind>(3), &key), 0);
     EXPECT_EQ(OpenDriverKey(static_cast<DriverKeyKind>(-2), &key), 0);
     EXPECT_FALSE(KeyExists(kDriverKey));
+}
+
+/* Lets everyone only read the key at path (KR), or do anything (KA). */
+static void GrantEveryone(const std::string &path, const char *rights)
+{
+    std::string sddl = std::string("D:P(A;OICI;") + rights + ";;;WD)";
+    PSECURITY_DESCRIPTOR security = NULL;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.c_str(), SDDL_REVISION_1,
+                                                                     &security, NULL));
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, READ_CONTROL | WRITE_DAC, &key),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, security), ERROR_SUCCESS);
+    RegCloseKey(key);
+    LocalFree(security);
+}
+
+/* From Vista on the tray utility runs as a user who may only read the
+ * driver's keys: the keys that exist open for reading, and nothing is
+ * created. */
+TEST(OpenDriverKey, OpensExistingKeysForReadingWhereTheUserMayOnlyRead)
+{
+    RegistrySandbox registry;
+    const std::string settings = std::string(kDriverKey) + "\\Settings";
+    registry.SetString(settings, "800x600", "1");
+    const char *paths[] = { kClassKey, kDriverKey, settings.c_str() };
+    for (const char *path : paths)
+        GrantEveryone(path, "KR");
+
+    HKEY key = NULL;
+    ASSERT_EQ(OpenDriverKey(Settings, &key), 1);
+    char name[32];
+    DWORD length = sizeof(name);
+    EXPECT_EQ(RegEnumValueA(key, 0, name, &length, NULL, NULL, NULL, NULL), ERROR_SUCCESS);
+    EXPECT_STREQ(name, "800x600");
+    const char text[] = "written";
+    EXPECT_NE(RegSetValueExA(key, "probe", 0, REG_SZ, (const BYTE *)text, sizeof(text)),
+              ERROR_SUCCESS);
+    CloseDriverKey(key);
+    EXPECT_EQ(OpenDriverKey(Panning, &key), 0);
+    EXPECT_FALSE(KeyExists(std::string(kDriverKey) + "\\Panning"));
+
+    for (const char *path : paths)
+        GrantEveryone(path, "KA");
 }
