@@ -97,8 +97,12 @@ const char *FunctionsLackedBy(const char *windows)
         const char *windows;
         const char *lacked;
     } versions[] = {
-        { "win95", "EnumDisplayDevicesA" },
-        { "nt40", "EnumDisplayDevicesA SetupDiGetClassDevsA GetDeviceGammaRamp SetDeviceGammaRamp" },
+        { "win95", "EnumDisplayDevicesA IsProcessDPIAware ChangeWindowMessageFilter" },
+        { "win98", "IsProcessDPIAware ChangeWindowMessageFilter" },
+        { "nt40", "EnumDisplayDevicesA SetupDiGetClassDevsA GetDeviceGammaRamp SetDeviceGammaRamp "
+                  "IsProcessDPIAware ChangeWindowMessageFilter" },
+        { "win2k", "IsProcessDPIAware ChangeWindowMessageFilter" },
+        { "winxp", "IsProcessDPIAware ChangeWindowMessageFilter" },
     };
     for (const auto &version : versions) {
         if (windows && strcmp(windows, version.windows) == 0)
