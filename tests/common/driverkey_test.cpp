@@ -35,6 +35,14 @@ std::string ReadString(const std::string &path, const char *name)
     return text;
 }
 
+std::string FirstValueName(HKEY key)
+{
+    char name[32] = "";
+    DWORD length = sizeof(name);
+    RegEnumValueA(key, 0, name, &length, NULL, NULL, NULL, NULL);
+    return name;
+}
+
 struct KindCase {
     DriverKeyKind kind;
     const char *path;
@@ -75,10 +83,7 @@ TEST(OpenDriverKey, OpensExistingKeysWithTheirValues)
     registry.SetString(std::string(kDriverKey) + "\\Settings", "800x600", "1");
     HKEY key = NULL;
     ASSERT_EQ(OpenDriverKey(Settings, &key), 1);
-    char name[32];
-    DWORD length = sizeof(name);
-    EXPECT_EQ(RegEnumValueA(key, 0, name, &length, NULL, NULL, NULL, NULL), ERROR_SUCCESS);
-    EXPECT_STREQ(name, "800x600");
+    EXPECT_EQ(FirstValueName(key), "800x600");
     CloseDriverKey(key);
 }
 
@@ -132,10 +137,7 @@ TEST(OpenDriverKey, OpensExistingKeysForReadingWhereTheUserMayOnlyRead)
 
     HKEY key = NULL;
     ASSERT_EQ(OpenDriverKey(Settings, &key), 1);
-    char name[32];
-    DWORD length = sizeof(name);
-    EXPECT_EQ(RegEnumValueA(key, 0, name, &length, NULL, NULL, NULL, NULL), ERROR_SUCCESS);
-    EXPECT_STREQ(name, "800x600");
+    EXPECT_EQ(FirstValueName(key), "800x600");
     const char text[] = "written";
     EXPECT_NE(RegSetValueExA(key, "probe", 0, REG_SZ, (const BYTE *)text, sizeof(text)),
               ERROR_SUCCESS);
