@@ -10,11 +10,16 @@ set(QEL_WINE_ROOT ${CMAKE_BINARY_DIR}/wine)
 # that take seconds, 300 for those that drive other programs for half a
 # minute, so that a hang costs minutes. CTest waits a little longer than
 # wine-run.sh, so that the script can stop the prefix's processes first.
+# The limit is also the test's cost: CTest starts the tests of the longest
+# limits first, so that the longest run (the heap-checked composition)
+# goes on beside the short ones instead of ending a run alone. CTest takes
+# the times it saw instead once a build folder has run its tests.
 function(qel_wine_test_limits name seconds)
     math(EXPR ctest_seconds "${seconds} + 30")
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QEL_TEST_NAME=${name};QEL_WINE_ROOT=${QEL_WINE_ROOT};QEL_WINE_TIMEOUT=${seconds}"
-        TIMEOUT ${ctest_seconds})
+        TIMEOUT ${ctest_seconds}
+        COST ${seconds})
 endfunction()
 
 # qel_add_test(NAME TARGET [ARGS...] TIMEOUT SECONDS): registers a program run.
