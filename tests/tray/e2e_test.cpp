@@ -614,14 +614,7 @@ public:
     HelpViewers() : m_htmlHelp("HtmlHelp")
     {
         s_winHelp.clear();
-        WNDCLASSA wc;
-        ZeroMemory(&wc, sizeof(wc));
-        wc.lpfnWndProc = WinHelpProc;
-        wc.hInstance = GetModuleHandleA(NULL);
-        wc.lpszClassName = "MS_WINHELP";
-        RegisterClassA(&wc);
-        m_window = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, NULL, NULL,
-                                   wc.hInstance, NULL);
+        m_window = CreateStandInWindow("MS_WINHELP", WinHelpProc);
         HKEY key;
         EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, s_override, 0, NULL, 0, KEY_ALL_ACCESS,
                                   NULL, &key, NULL), ERROR_SUCCESS);

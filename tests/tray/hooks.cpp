@@ -109,19 +109,24 @@ std::string ModuleString(UINT id)
     return text;
 }
 
+HWND CreateStandInWindow(const char *className, WNDPROC procedure)
+{
+    WNDCLASSA wc;
+    ZeroMemory(&wc, sizeof(wc));
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, className, "", WS_POPUP, 0, 0, 0, 0, NULL, NULL, wc.hInstance,
+                           NULL);
+}
+
 std::string FakeHotKeyProgram::s_received;
 
 FakeHotKeyProgram::FakeHotKeyProgram()
 {
     s_received.clear();
-    WNDCLASSA wc;
-    ZeroMemory(&wc, sizeof(wc));
-    wc.lpfnWndProc = WndProc;
-    wc.hInstance = GetModuleHandleA(NULL);
-    wc.lpszClassName = "QELHkClass";
-    RegisterClassA(&wc);
-    m_window = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, NULL, NULL,
-                               wc.hInstance, NULL);
+    m_window = CreateStandInWindow("QELHkClass", WndProc);
 }
 
 FakeHotKeyProgram::~FakeHotKeyProgram()

@@ -41,6 +41,10 @@ struct HotKeyHooks : TestHookKey {
     HotKeyHooks() : TestHookKey("HotKey") { SetDword("DryRun", 1); }
 };
 
+/* A hidden window of its own class in this process, for a program that
+ * the tray finds by its window class. */
+HWND CreateStandInWindow(const char *className, WNDPROC procedure);
+
 /* A window of the hot-key program's class in this process, standing in
  * for the program: it keeps the wParam of each message 1026. */
 class FakeHotKeyProgram {
